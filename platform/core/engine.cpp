@@ -1,0 +1,278 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/component.hpp"
+#include "platform/core/engine_subsystem.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/time_state.hpp"
+#include "platform/core/tween.hpp"
+
+namespace zen {
+
+namespace {
+Engine* gEngine = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 16;
+}  // namespace
+
+Engine::Engine() {
+    assert(gEngine == nullptr && "one engine at a time");
+    gEngine = this;
+    TimeState::Get() = TimeState{};
+    Tweens::Clear();
+}
+
+Engine::~Engine() {
+    DestroyAll();
+    Tweens::Clear();
+    if (gEngine == this) gEngine = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(gEngine && "no engine");
+    return *gEngine;
+}
+
+bool Engine::Exists() { return gEngine != nullptr; }
+
+void Engine::AddSubsystem(EngineSubsystem* s) {
+    if (std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
+    subsystems_.push_back(s);
+    std::stable_sort(subsystems_.begin(), subsystems_.end(),
+                     [](EngineSubsystem* a, EngineSubsystem* b) { return a->order() < b->order(); });
+}
+
+void Engine::RemoveSubsystem(EngineSubsystem* s) { std::erase(subsystems_, s); }
+
+GameObject* Engine::NewObject(std::string name) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), ++nextObjectId_));
+    GameObject* raw = obj.get();
+    byId_[raw->id()] = raw;
+    objects_.push_back(std::move(obj));
+    return raw;
+}
+
+GameObject* Engine::FindObject(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+void Engine::Register(Component* c) {
+    c->slot_ = components_.size();
+    components_.push_back(c);
+}
+
+void Engine::Activate(Component* c) {
+    if (c->destroyed_) return;
+    if (buildDepth_ > 0) {
+        buildQueue_.push_back(c);
+        return;
+    }
+    if (!c->owner_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enableCalled_ && c->owner_->activeInHierarchy() && !c->destroyed_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+        if (!c->started_) startQueue_.push_back(c);
+    }
+}
+
+void Engine::Deactivate(Component* c, bool objectDeactivated) {
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    if (objectDeactivated) {
+        routines_.StopAllOf(c);
+        invokes_.CancelAllOf(c);
+    }
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    // Awake and OnEnable in creation order, after the builder has set every value.
+    std::vector<Component*> queue;
+    queue.swap(buildQueue_);
+    for (Component* c : queue) Activate(c);
+}
+
+void Engine::ScheduleDestroy(GameObject* o) {
+    if (!o || o->destroyPending_) return;
+    o->destroyPending_ = true;
+    destroyQueue_.push_back(o);
+}
+
+void Engine::DestroyNow(GameObject* o) {
+    // Children first, so a parent's OnDestroy still sees nothing half-removed of its own.
+    while (!o->transform_.children().empty()) {
+        GameObject* child = &o->transform_.children().back()->gameObject();
+        DestroyNow(child);
+    }
+    if (o->activeInHierarchy_) {
+        o->activeInHierarchy_ = false;
+        for (auto& c : o->components_) Deactivate(c.get(), true);
+    }
+    for (auto& c : o->components_) {
+        routines_.StopAllOf(c.get());
+        invokes_.CancelAllOf(c.get());
+        if (c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+        c->destroyed_ = true;
+        if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
+        std::erase(startQueue_, c.get());
+        std::erase(buildQueue_, c.get());
+        needsCompact_ = true;
+    }
+    Tweens::Kill(&o->transform_);
+    o->transform_.DetachFromParent();
+    byId_.erase(o->id());
+    std::erase(destroyQueue_, o);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void Engine::DestroyPending() {
+    while (!destroyQueue_.empty()) {
+        GameObject* o = destroyQueue_.front();
+        destroyQueue_.erase(destroyQueue_.begin());
+        if (byId_.count(o->id())) DestroyNow(o);
+    }
+}
+
+void Engine::DestroySceneObjects() {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform_.parent() && !o->persistent_) roots.push_back(o.get());
+    for (GameObject* r : roots)
+        if (byId_.count(r->id())) DestroyNow(r);
+    Compact();
+}
+
+void Engine::DestroyAll() {
+    destroyingAll_ = true;
+    while (!objects_.empty()) {
+        GameObject* root = objects_.front().get();
+        while (root->transform_.parent()) root = &root->transform_.parent()->gameObject();
+        DestroyNow(root);
+    }
+    components_.clear();
+    startQueue_.clear();
+    buildQueue_.clear();
+    destroyQueue_.clear();
+    destroyingAll_ = false;
+}
+
+void Engine::Compact() {
+    if (!needsCompact_) return;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    needsCompact_ = false;
+}
+
+std::size_t Engine::componentCount() const {
+    return static_cast<std::size_t>(std::count_if(components_.begin(), components_.end(),
+                                                  [](Component* c) { return c != nullptr; }));
+}
+
+void Engine::ForEachComponent(const std::function<void(Component*)>& fn) const {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i)
+        if (Component* c = components_[i]) fn(c);
+}
+
+void Engine::RunStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // Keep entries that could not start yet (disabled before their first frame).
+    std::erase_if(startQueue_, [](Component* c) { return c->started_ || !c->isActiveAndEnabled(); });
+}
+
+void Engine::RunFixedSteps() {
+    TimeState& ts = TimeState::Get();
+    fixedAccumulator_ += ts.delta;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= ts.fixedDelta && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= ts.fixedDelta;
+        ++steps;
+        ts.inFixed = true;
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (EngineSubsystem* s : subsystems_) s->OnFixedStep(ts.fixedDelta);
+        ts.inFixed = false;
+        routines_.ResumeFixedStep();
+    }
+    if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > ts.fixedDelta) fixedAccumulator_ = 0;
+}
+
+void Engine::Step(float unscaledDt) {
+    TimeState& ts = TimeState::Get();
+    if (unscaledDt < 0) unscaledDt = 0;
+    ts.frameCount += 1;
+    ts.unscaledDelta = unscaledDt;
+    ts.unscaledTime += unscaledDt;
+    ts.delta = std::min(unscaledDt, maxDeltaTime_) * ts.timeScale;
+    ts.time += ts.delta;
+
+    for (EngineSubsystem* s : subsystems_) s->OnFrameBegin();
+    RunFixedSteps();
+
+    RunStarts();
+    {
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        }
+    }
+    routines_.ResumeFrame();
+    invokes_.Run();
+    Tweens::Update(ts.delta, ts.unscaledDelta);
+    {
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        }
+    }
+    for (EngineSubsystem* s : subsystems_) s->OnAfterUpdate();
+    for (EngineSubsystem* s : subsystems_) s->OnRender();
+    routines_.ResumeEndOfFrame();
+    for (EngineSubsystem* s : subsystems_) s->OnFrameEnd();
+    DestroyPending();
+    Compact();
+    std::vector<std::function<void()>> actions;
+    actions.swap(frameEndActions_);
+    for (auto& a : actions) a();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+    });
+}
+
+}  // namespace zen

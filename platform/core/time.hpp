@@ -1,0 +1,38 @@
+#pragma once
+// The game clock as components see it. The engine advances it once per frame; during fixed steps
+// deltaTime() answers the fixed step.
+
+namespace zen {
+
+class Time {
+public:
+    /// Seconds, scaled by timeScale, of the current frame (the fixed step inside FixedUpdate).
+    static float deltaTime();
+    /// Seconds of the current frame, ignoring timeScale.
+    static float unscaledDeltaTime();
+    /// Scaled seconds since the engine started, at the start of this frame.
+    static float time();
+    static double timeAsDouble();
+    /// Unscaled seconds since the engine started.
+    static float unscaledTime();
+    static double unscaledTimeAsDouble();
+    /// Seconds per physics step (default 1/120).
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
+    /// 1 is real time, 0 freezes scaled time, waits, tweens and physics.
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static long frameCount();
+    /// Frames per second the window driver aims at; -1 means as fast as vsync allows.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    /// Unscaled seconds since start; same as unscaledTime in this engine (frame clock).
+    static float realtimeSinceStartup();
+    static bool inFixedStep();
+
+private:
+    friend class Engine;
+    static void Reset();
+};
+
+}  // namespace zen

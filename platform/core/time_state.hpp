@@ -1,0 +1,18 @@
+#pragma once
+// The mutable clock behind Time; written by the engine only.
+namespace zen {
+
+struct TimeState {
+    double time = 0;
+    double unscaledTime = 0;
+    float delta = 0;
+    float unscaledDelta = 0;
+    float fixedDelta = 1.f / 120.f;
+    float timeScale = 1;
+    long frameCount = 0;
+    int targetFrameRate = -1;
+    bool inFixed = false;
+    static TimeState& Get();
+};
+
+}  // namespace zen
