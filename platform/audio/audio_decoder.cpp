@@ -1,0 +1,106 @@
+#include "platform/audio/audio_decoder.hpp"
+
+#include <sndfile.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/core/log.hpp"
+
+namespace zen {
+namespace {
+
+// Bounds that keep a lying header from asking for absurd allocations.
+constexpr int kMaxChannels = 16;
+constexpr int kMaxRate = 384000;
+constexpr std::int64_t kMaxFrames = std::int64_t(48000) * 60 * 60;  // one hour at 48 kHz
+
+struct MemoryFile {
+    std::span<const std::uint8_t> bytes;
+    sf_count_t pos = 0;
+};
+
+sf_count_t VioLength(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->bytes.size()); }
+
+sf_count_t VioSeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : sf_count_t(f->bytes.size());
+    sf_count_t to = base + offset;
+    if (to < 0 || to > sf_count_t(f->bytes.size())) return -1;
+    f->pos = to;
+    return f->pos;
+}
+
+sf_count_t VioRead(void* ptr, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t left = sf_count_t(f->bytes.size()) - f->pos;
+    sf_count_t n = count < left ? count : left;
+    if (n <= 0) return 0;
+    std::memcpy(ptr, f->bytes.data() + f->pos, std::size_t(n));
+    f->pos += n;
+    return n;
+}
+
+sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LogError("Audio file not readable: " + path.string());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        LogError("Audio file read failed: " + path.string());
+        return nullptr;
+    }
+    return DecodeMemory(bytes, path.string());
+}
+
+std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8_t> bytes,
+                                                      const std::string& name) {
+    MemoryFile file{bytes, 0};
+    SF_VIRTUAL_IO vio{VioLength, VioSeek, VioRead, VioWrite, VioTell};
+    SF_INFO info{};
+    SNDFILE* snd = sf_open_virtual(&vio, SFM_READ, &info, &file);
+    if (!snd) {
+        LogError("Audio file not decodable: " + name + " (" + sf_strerror(nullptr) + ")");
+        return nullptr;
+    }
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+        LogError("Audio file damaged: " + name + " (" + why + ")");
+        sf_close(snd);
+        return nullptr;
+    };
+    if (info.channels <= 0 || info.channels > kMaxChannels) return fail("bad channel count");
+    if (info.samplerate <= 0 || info.samplerate > kMaxRate) return fail("bad sample rate");
+    if (info.frames < 0 || info.frames > kMaxFrames) return fail("bad length");
+
+    // Float reads come out in -1..1 for integer formats as well.
+    sf_command(snd, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+    std::vector<float> samples;
+    samples.reserve(std::size_t(info.frames) * std::size_t(info.channels));
+    std::vector<float> chunk(std::size_t(4096) * std::size_t(info.channels));
+    std::int64_t got = 0;
+    for (;;) {
+        sf_count_t n = sf_readf_float(snd, chunk.data(), 4096);
+        if (n <= 0) break;
+        samples.insert(samples.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(n * info.channels));
+        got += n;
+        if (got > kMaxFrames) return fail("too long");
+    }
+    if (int err = sf_error(snd); err != SF_ERR_NO_ERROR) return fail(sf_error_number(err));
+    // The header promised more frames than the data held: the file was cut short.
+    if (got < info.frames) {
+        return fail("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) + " frames");
+    }
+    if (got == 0) return fail("no samples");
+    sf_close(snd);
+    return AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
+}
+
+}  // namespace zen

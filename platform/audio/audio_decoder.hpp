@@ -1,0 +1,24 @@
+#pragma once
+// Turns an encoded sound file (WAV, FLAC, Ogg Vorbis, MP3 where libsndfile has it) into a clip.
+// Damaged input never crashes: the decoder answers no clip and logs why.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/audio/audio_clip.hpp"
+
+namespace zen {
+
+class AudioDecoder {
+public:
+    /// Decodes a whole file; nullptr (with an error line) when it is missing, unreadable,
+    /// truncated or not a sound file.
+    static std::shared_ptr<AudioClip> DecodeFile(const std::filesystem::path& path);
+    /// Same for bytes already in memory; `name` is used for the clip and in log lines.
+    static std::shared_ptr<AudioClip> DecodeMemory(std::span<const std::uint8_t> bytes,
+                                                   const std::string& name);
+};
+
+}  // namespace zen

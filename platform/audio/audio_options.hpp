@@ -1,0 +1,29 @@
+#pragma once
+// How the audio output is set up: the real device or the headless one pulled by the frame
+// clock, and the headless device's simulated clock faults and recording.
+#include <cstdint>
+#include <string>
+
+namespace zen {
+
+struct AudioOptions {
+    int sampleRate = 48000;
+    /// No sound card: the frame clock pulls the samples (tests, simulations, recordings).
+    bool headless = false;
+    /// Headless only: the device clock runs this many parts per million fast (negative: slow).
+    double skewPpm = 0;
+    /// Headless only: extra samples, up to this many milliseconds, taken at random per frame.
+    double jitterMs = 0;
+    /// Headless only: samples queued between the pull and the speaker.
+    double latencyMs = 0;
+    /// Headless only: seed of the jitter, so runs repeat.
+    std::uint32_t jitterSeed = 1;
+    /// Headless only: when set, every sample the device plays is written to this WAV file.
+    std::string recordPath;
+    /// Real device only: frames per device buffer.
+    int deviceBufferFrames = 512;
+    /// Mixer voices available to sources.
+    int maxVoices = 64;
+};
+
+}  // namespace zen
