@@ -1,0 +1,19 @@
+// Final mix stage: brings a render to a common loudness, then a look-ahead peak limiter keeps every
+// sample below the ceiling so encoding never clips.
+#pragma once
+
+#include "tools/songgen/fluid_renderer.hpp"
+
+namespace zen::tools {
+
+class MasterBus {
+public:
+    static constexpr float kCeiling = 0.89f;  // about -1 dBFS, leaves room for encoder overshoot
+
+    // Scales to `targetRms` (whole-file RMS of both channels), limits peaks, fades the last
+    // `fadeOutSeconds` to silence.
+    static void Process(StereoBuffer& buffer, double targetRms, double fadeOutSeconds);
+    static double Rms(const StereoBuffer& buffer);
+};
+
+}  // namespace zen::tools
