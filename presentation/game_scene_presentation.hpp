@@ -1,0 +1,13 @@
+#pragma once
+// Builds every presentation object of the "Game" scene (camera follow, backgrounds, colour sets,
+// effect board and its pool, music-driven scenery, revival and results panels, ad overlay).
+// The gameplay scene builder calls it once, after its own objects exist.
+
+namespace zen {
+
+struct GameSceneContext;
+
+/// Creates the presentation objects and stores the ones gameplay needs back into `ctx`.
+void BuildGameScenePresentation(GameSceneContext& ctx);
+
+}  // namespace zen
