@@ -22,13 +22,15 @@ void Component::SetEnabled(bool enabled) {
         Engine::Get().Deactivate(this, false);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
+RoutineHandle Component::StartCoroutine(Routine routine) { return StartRoutineKept(std::move(routine), nullptr); }
+
+RoutineHandle Component::StartRoutineKept(Routine routine, std::shared_ptr<void> keepAlive) {
     if (!owner_->activeInHierarchy() || destroyed_) {
         LogWarning("Coroutine couldn't be started because the game object '" + owner_->name() +
                    "' is inactive!");
         return {};
     }
-    return Engine::Get().routines().Start(this, std::move(routine));
+    return Engine::Get().routines().Start(this, std::move(routine), std::move(keepAlive));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) { Engine::Get().routines().Stop(handle); }

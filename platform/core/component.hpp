@@ -3,6 +3,8 @@
 // documented frame order.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -56,6 +58,16 @@ public:
     /// Runs the routine at once up to its first wait. Fails (invalid handle, warning) when the
     /// object is inactive. The routine stops for good when the object becomes inactive or dies.
     RoutineHandle StartCoroutine(Routine routine);
+    /// Starts a routine made by a lambda, keeping the lambda (and its captures) alive as long as
+    /// the routine runs: `StartCoroutine([this]() -> Routine { co_await NextFrame(); ... });`.
+    /// Never write `StartCoroutine([..]() -> Routine {...}())`: the called temporary lambda dies at
+    /// the end of the statement while its coroutine still uses the captures.
+    template <class F>
+        requires std::is_invocable_r_v<Routine, F&>
+    RoutineHandle StartCoroutine(F&& makeRoutine) {
+        auto holder = std::make_shared<std::decay_t<F>>(std::forward<F>(makeRoutine));
+        return StartRoutineKept((*holder)(), holder);
+    }
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
@@ -68,6 +80,7 @@ public:
     bool IsInvoking(std::string_view name) const;
 
 private:
+    RoutineHandle StartRoutineKept(Routine routine, std::shared_ptr<void> keepAlive);
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;

@@ -232,6 +232,7 @@ void Engine::Step(float unscaledDt) {
     ts.time += ts.delta;
 
     for (EngineSubsystem* s : subsystems_) s->OnFrameBegin();
+    RunStarts();  // Start comes before a component's first FixedUpdate as well
     RunFixedSteps();
 
     RunStarts();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/templates.hpp"
@@ -37,7 +38,12 @@ const std::string& Pool::poolName() const { return gameObject().name(); }
 void Pool::OnDestroy() { PoolManager::Forget(this); }
 
 GameObject* Pool::Make(const std::string& path) {
+    // Built inactive inside one batch, so the copy's first Awake/OnEnable happen when it is spawned
+    // at its real place.
+    Engine::Get().BeginBuild();
     GameObject* o = Templates::Instantiate(path, &gameObject());
+    if (o) o->SetActive(false);
+    Engine::Get().EndBuild();
     if (!o) return nullptr;
     o->SetName(o->name() + " (" + std::to_string(++serial_) + ")");
     entries_[o] = {path, false};
@@ -67,7 +73,6 @@ GameObject* Pool::Spawn(std::string_view templatePath, Vec3 position, Vec3 euler
     ++spawnedCount_;
     o->transform().SetPosition(position);
     o->transform().SetEulerAngles(eulerAngles);
-    o->SetActive(false);  // a fresh copy may be active already; OnEnable must see the new place
     o->SetActive(true);
     return o;
 }

@@ -15,9 +15,10 @@ RoutineScheduler::~RoutineScheduler() {
         if (s->top) s->top.destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::shared_ptr<void> keepAlive) {
     if (!routine.valid()) return {};
     auto state = std::make_unique<RoutineState>();
+    state->keepAlive = std::move(keepAlive);
     state->id = ++nextId_;
     state->owner = owner;
     state->top = routine.Release();
@@ -103,15 +104,15 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::Sweep() {
     if (resumeDepth_ > 0) return;
     // Destroying a frame can run destructors that stop other routines; collect first.
-    std::vector<Routine::Handle> dead;
+    std::vector<std::pair<Routine::Handle, std::shared_ptr<void>>> dead;
     std::erase_if(states_, [&](const std::unique_ptr<RoutineState>& s) {
         if (!(s->finished || s->stopped) || s->running) return false;
-        dead.push_back(s->top);
+        dead.emplace_back(s->top, std::move(s->keepAlive));
         return true;
     });
-    for (auto h : dead) {
+    for (auto& [h, keep] : dead) {
         h.promise().state = nullptr;
-        h.destroy();
+        h.destroy();  // the frame goes first: it may still refer to the lambda it came from
     }
 }
 

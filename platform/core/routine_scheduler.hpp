@@ -26,12 +26,13 @@ struct RoutineState {
     bool running = false;
     bool finished = false;
     bool stopped = false;
+    std::shared_ptr<void> keepAlive;  // the lambda a routine was made from, when it was one
 };
 
 class RoutineScheduler {
 public:
     ~RoutineScheduler();
-    RoutineHandle Start(Component* owner, Routine routine);
+    RoutineHandle Start(Component* owner, Routine routine, std::shared_ptr<void> keepAlive = nullptr);
     void Stop(RoutineHandle handle);
     void StopAllOf(const Component* owner);
     void ResumeFixedStep();
