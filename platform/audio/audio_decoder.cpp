@@ -45,6 +45,28 @@ sf_count_t VioRead(void* ptr, sf_count_t count, void* user) {
 sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
+std::uint32_t Le32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+// libsndfile quietly shortens a RIFF WAV whose data chunk runs past the end of the file, so a cut
+// file would pass as a shorter sound; the chunk's declared size tells.
+bool WavDataCutShort(std::span<const std::uint8_t> b) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+        return false;
+    }
+    std::size_t pos = 12;
+    while (pos + 8 <= b.size()) {
+        std::uint32_t len = Le32(b.data() + pos + 4);
+        if (std::memcmp(b.data() + pos, "data", 4) == 0) {
+            // 0 and 0xFFFFFFFF are what streaming writers leave when they never learned the size.
+            return len != 0 && len != 0xFFFFFFFFu && pos + 8 + std::size_t(len) > b.size();
+        }
+        pos += 8 + std::size_t(len) + (len & 1u);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path) {
@@ -78,7 +100,10 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8
     };
     if (info.channels <= 0 || info.channels > kMaxChannels) return fail("bad channel count");
     if (info.samplerate <= 0 || info.samplerate > kMaxRate) return fail("bad sample rate");
+    // Ogg streams cut before their last page leave the length unknown.
+    if (info.frames == SF_COUNT_MAX) return fail("length unknown, the stream is cut short or damaged");
     if (info.frames < 0 || info.frames > kMaxFrames) return fail("bad length");
+    if (WavDataCutShort(bytes)) return fail("truncated: the data chunk ends past the end of the file");
 
     // Float reads come out in -1..1 for integer formats as well.
     sf_command(snd, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
@@ -94,8 +119,11 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8
         if (got > kMaxFrames) return fail("too long");
     }
     if (int err = sf_error(snd); err != SF_ERR_NO_ERROR) return fail(sf_error_number(err));
-    // The header promised more frames than the data held: the file was cut short.
-    if (got < info.frames) {
+    // The header promised more frames than the data held: the file was cut short. MP3 headers
+    // only estimate the length, so a shortfall of up to 2 % is theirs, not damage.
+    bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
+    std::int64_t needed = mpeg ? info.frames - info.frames / 50 : info.frames;
+    if (got < needed) {
         return fail("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) + " frames");
     }
     if (got == 0) return fail("no samples");

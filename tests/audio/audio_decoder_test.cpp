@@ -1,0 +1,135 @@
+// Decoding every supported container, and refusing damaged files without crashing.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_decoder.hpp"
+#include "platform/core/log.hpp"
+
+namespace zen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Format {
+    const char* ext;
+    int format;
+    int rate, channels;
+    bool lossy;
+};
+
+const Format kFormats[] = {
+    {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, false},
+    {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 1, false},
+    {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 2, true},
+    {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, true},
+};
+
+bool Writable(const Format& f) {
+    SF_INFO info{};
+    info.samplerate = f.rate;
+    info.channels = f.channels;
+    info.format = f.format;
+    return sf_format_check(&info) != 0;
+}
+
+// Two seconds of a 0.5-amplitude 441 Hz sine, written with libsndfile.
+fs::path WriteSine(const Format& f, const std::string& stem) {
+    fs::path path = fs::temp_directory_path() / (stem + "." + f.ext);
+    SF_INFO info{};
+    info.samplerate = f.rate;
+    info.channels = f.channels;
+    info.format = f.format;
+    SNDFILE* out = sf_open(path.string().c_str(), SFM_WRITE, &info);
+    EXPECT_NE(out, nullptr) << sf_strerror(nullptr);
+    if (!out) return path;
+    const int frames = 2 * f.rate;
+    std::vector<float> s(std::size_t(frames * f.channels));
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < f.channels; ++c)
+            s[std::size_t(i * f.channels + c)] = 0.5f * float(std::sin(2 * std::numbers::pi * 441.0 * i / f.rate));
+    sf_writef_float(out, s.data(), frames);
+    sf_close(out);
+    return path;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AudioDecoder, DecodesEachContainerWithItsRateChannelsAndLength) {
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.ext);
+        if (!Writable(f)) {
+            std::printf("libsndfile here cannot write %s; not checked\n", f.ext);
+            continue;
+        }
+        fs::path p = WriteSine(f, "zen_decode");
+        auto clip = AudioDecoder::DecodeFile(p);
+        fs::remove(p);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->frequency(), f.rate);
+        EXPECT_EQ(clip->channels(), f.channels);
+        // Lossy codecs may pad by an encoder frame or so.
+        EXPECT_NEAR(clip->length(), 2.0, f.lossy ? 0.06 : 1e-9);
+        float peak = 0;
+        for (std::int64_t i = 0; i < clip->samples(); ++i) peak = std::max(peak, std::fabs(clip->Sample(i, 0)));
+        EXPECT_NEAR(peak, 0.5f, 0.05f);
+    }
+}
+
+TEST(AudioDecoder, DamagedInputGivesNoClipAndAnErrorLine) {
+    fs::path wav = WriteSine(kFormats[0], "zen_damage");
+    fs::path flac = WriteSine(kFormats[1], "zen_damage");
+    fs::path ogg = WriteSine(kFormats[2], "zen_damage");
+    auto wavBytes = ReadBytes(wav), flacBytes = ReadBytes(flac), oggBytes = ReadBytes(ogg);
+    fs::remove(wav);
+    fs::remove(flac);
+    fs::remove(ogg);
+    auto cut = [](std::vector<std::uint8_t> b, double keep) {
+        b.resize(std::size_t(double(b.size()) * keep));
+        return b;
+    };
+    std::mt19937 rng(7);
+    std::vector<std::uint8_t> noise(5000);
+    for (auto& b : noise) b = std::uint8_t(rng());
+    std::vector<std::uint8_t> badHeader = wavBytes;
+    badHeader[22] = 0;  // channel count 0
+    badHeader[23] = 0;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases{
+        {"empty", {}},
+        {"noise", noise},
+        {"wav header only", cut(wavBytes, 44.0 / double(wavBytes.size()))},
+        {"wav cut in its data", cut(wavBytes, 0.6)},
+        {"wav with zero channels", badHeader},
+        {"flac cut in its frames", cut(flacBytes, 0.5)},
+        {"ogg cut before its last page", cut(oggBytes, 0.9)},
+        {"ogg cut in half", cut(oggBytes, 0.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(AudioDecoder::DecodeMemory(c.bytes, c.name), nullptr);
+        auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.name), std::string::npos) << errors[0];
+    }
+    LogCapture log;
+    EXPECT_EQ(AudioDecoder::DecodeFile(fs::temp_directory_path() / "zen_no_such_file.ogg"), nullptr);
+    EXPECT_TRUE(log.Contains("zen_no_such_file.ogg"));
+}
+
+}  // namespace
+}  // namespace zen::test
