@@ -1,0 +1,51 @@
+#pragma once
+// The game's audio output: one music channel for the current song and a few effect channels
+// for the fixed list of effect sounds, with volume fades that step once per frame.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "presentation/audio_channel.hpp"
+#include "presentation/audio_list.hpp"
+#include "services/foundation/singleton_mono.hpp"
+
+namespace zen {
+
+class SoundManager : public SingletonMono<SoundManager> {
+public:
+    SoundManager();
+
+    std::unique_ptr<AudioChannel> musicChannel;
+    /// Tried in this order; a request finding all busy is dropped.
+    std::vector<std::unique_ptr<AudioChannel>> fxChannels;
+    /// Indexed by AUDIOLIST; loaded from "Sounds/<name>" when the scene left it empty.
+    std::array<std::shared_ptr<AudioClip>, kAudioListCount> audioList{};
+    /// Effect channels made when the scene set none.
+    int fxChannelCount = 4;
+
+    void Awake() override;
+
+    void PlaySoundFx(AUDIOLIST audioIndex);
+    void PlaySong(std::shared_ptr<AudioClip> clip = nullptr, float speedSong = 1.f, bool isLoop = true);
+    void PlayMusic();
+    void PlayMusicGame(float speedSong);
+    void StopMusicGame();
+    void PauseMusicGame();
+    void UnPauseMusicGame();
+    void AddClipToMusicChannel(std::shared_ptr<AudioClip> clip = nullptr);
+    void SetVolume(float volume);
+    float volume() const { return musicChannel->volume(); }
+    /// Volume falls by (its value at the start) × frame time ÷ time per frame until at or below volumeTo.
+    void FadeOutVolume(float volumeTo, float time = 1.f);
+    /// Volume jumps to volumeFrom, then rises by frame time ÷ time per frame until at or above volumeTo.
+    void FadeInVolume(float volumeFrom, float volumeTo, float time);
+
+    static const char* ClipName(AUDIOLIST a);
+
+private:
+    Routine FadeOutRoutine(float volumeTo, float time);
+    Routine FadeInRoutine(float volumeFrom, float volumeTo, float time);
+    void LoadMissingClips();
+};
+
+}  // namespace zen
