@@ -1,0 +1,138 @@
+#include "app/runtime.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/render_host.hpp"
+#include "platform/render/screen.hpp"
+#include "services/foundation/utils.hpp"
+
+namespace zen::app {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path FreshTempFolder(const char* prefix) {
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        fs::path p = fs::temp_directory_path() / (std::string(prefix) + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directories(p, ec)) return p;
+    }
+    return fs::temp_directory_path();
+}
+
+fs::path UserFolder(const char* kind) {
+    if (char* pref = SDL_GetPrefPath("Zentrova", "Zentrova")) {
+        fs::path p(pref);
+        SDL_free(pref);
+        if (std::string(kind) == "cache") {
+            const char* xdg = std::getenv("XDG_CACHE_HOME");
+            const char* home = std::getenv("HOME");
+            if (xdg && *xdg) return fs::path(xdg) / "zentrova";
+            if (home && *home) return fs::path(home) / ".cache" / "zentrova";
+            return p / "cache";
+        }
+        return p;
+    }
+    return fs::current_path() / (std::string("zentrova-") + kind);
+}
+}  // namespace
+
+Runtime::Runtime(const RuntimeOptions& options, const GlobalOptions& global) : options_(options), global_(global) {}
+
+Runtime::~Runtime() {
+    // Scene objects go before the subsystems they talk to.
+    if (engine_) engine_->DestroyAll();
+    render_.reset();
+    audio_.reset();
+    physics_.reset();
+    input_.reset();
+    engine_.reset();
+    SceneManager::Reset();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+bool Runtime::Start(std::string* error) {
+    std::string data = !options_.dataDir.empty() ? options_.dataDir : global_.dataDir;
+    if (!data.empty()) {
+        dataDir_ = data;
+    } else if (options_.headless) {
+        dataDir_ = FreshTempFolder("zentrova-data-");
+        ownsDataDir_ = true;
+    } else {
+        dataDir_ = UserFolder("data");
+    }
+    std::string cache = !options_.cacheDir.empty() ? options_.cacheDir : global_.cacheDir;
+    cacheDir_ = !cache.empty() ? fs::path(cache) : (options_.headless ? dataDir_ / "cache" : UserFolder("cache"));
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    fs::create_directories(cacheDir_, ec);
+    if (!fs::is_directory(dataDir_)) {
+        if (error) *error = "Cannot use the data folder " + dataDir_.string();
+        return false;
+    }
+
+    const long long seed = options_.seed >= 0 ? options_.seed : global_.seed;
+    if (seed >= 0) Utils::Seed(static_cast<std::uint64_t>(seed));
+
+    engine_ = std::make_unique<Engine>();
+    Time::SetTargetFrameRate(options_.fps);
+
+    if (!options_.headless || options_.render) {
+        RenderHostOptions ro;
+        ro.headless = options_.headless;
+        ro.width = options_.width;
+        ro.height = options_.height;
+        ro.renderScale = options_.renderScale;
+        std::string why;
+        render_ = RenderHost::Create(*engine_, ro, &why);
+        if (!render_) {
+            failureCode_ = Window::kNoDisplayExitCode;
+            if (error) *error = why;
+            return false;
+        }
+    } else {
+        Screen::Reset();  // headless: the native 1080 x 1920 screen
+        input_ = std::make_unique<InputSystem>();
+        engine_->AddSubsystem(input_.get());
+    }
+    physics_ = std::make_unique<PhysicsWorld>();
+    AudioOptions audio = options_.audio;
+    audio.headless = audio.headless || options_.headless;
+    audio_ = std::make_unique<AudioSystem>(audio);
+    return true;
+}
+
+void Runtime::StepFrame() { engine_->Step(frameTime()); }
+
+int Runtime::RunWindowLoop() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const auto frame = std::chrono::duration<double>(1.0 / std::max(1, options_.fps));
+    while (!engine_->quitRequested()) {
+        if (render_ && !render_->PumpEvents()) break;
+        const auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine_->Step(dt);
+        const auto spent = clock::now() - now;
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+    engine_->SendApplicationQuit();
+    return 0;
+}
+
+}  // namespace zen::app
