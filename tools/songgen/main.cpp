@@ -133,7 +133,7 @@ int MakeSongs(const Options& o) {
                 MasterBus::Process(audio, 0.16, 2.0);
                 double rms = MasterBus::Rms(audio);
                 auto serial = static_cast<std::uint32_t>(ContentStamp::Hash(d.file));
-                std::string ogg = AudioFileWriter::EncodeOgg(audio, 0.3f, serial);
+                std::string ogg = AudioFileWriter::EncodeOgg(audio, 0.4f, serial);
                 auto oggPath = o.out / "Songs" / (d.file + ".ogg");
                 auto chartPath = o.out / "Beats" / (d.file + ".txt");
                 ContentStamp::WriteFileAtomic(oggPath, ogg);

@@ -8,7 +8,7 @@ namespace zen::tools {
 
 class MasterBus {
 public:
-    static constexpr float kCeiling = 0.89f;  // about -1 dBFS, leaves room for encoder overshoot
+    static constexpr float kCeiling = 0.79f;  // about -2 dBFS: Vorbis overshoots transients by up to 1.5 dB
 
     // Scales to `targetRms` (whole-file RMS of both channels), limits peaks, fades the last
     // `fadeOutSeconds` to silence.
