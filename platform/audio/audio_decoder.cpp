@@ -67,6 +67,27 @@ bool WavDataCutShort(std::span<const std::uint8_t> b) {
     return false;
 }
 
+// An Ogg stream is a chain of pages that ends with an end-of-stream page. Checking that chain
+// before decoding catches files cut short, which the Vorbis decoder would otherwise play up to
+// the cut (or fail on while leaking its state).
+const char* OggDamage(std::span<const std::uint8_t> b) {
+    if (b.size() < 4 || std::memcmp(b.data(), "OggS", 4) != 0) return nullptr;
+    std::size_t pos = 0;
+    bool lastWasEnd = false;
+    while (pos < b.size()) {
+        if (b.size() - pos < 27 || std::memcmp(b.data() + pos, "OggS", 4) != 0) return "broken page chain";
+        const std::size_t segments = b[pos + 26];
+        if (b.size() - pos < 27 + segments) return "truncated inside a page header";
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += b[pos + 27 + i];
+        const std::size_t page = 27 + segments + body;
+        if (b.size() - pos < page) return "truncated inside a page";
+        lastWasEnd = (b[pos + 5] & 0x04) != 0;
+        pos += page;
+    }
+    return lastWasEnd ? nullptr : "truncated: no end-of-stream page";
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path) {
@@ -85,6 +106,10 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path&
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8_t> bytes,
                                                       const std::string& name) {
+    if (const char* why = OggDamage(bytes)) {
+        LogError("Audio file damaged: " + name + " (" + why + ")");
+        return nullptr;
+    }
     MemoryFile file{bytes, 0};
     SF_VIRTUAL_IO vio{VioLength, VioSeek, VioRead, VioWrite, VioTell};
     SF_INFO info{};

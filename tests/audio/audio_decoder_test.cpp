@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -104,6 +105,13 @@ TEST(AudioDecoder, DamagedInputGivesNoClipAndAnErrorLine) {
     std::vector<std::uint8_t> badHeader = wavBytes;
     badHeader[22] = 0;  // channel count 0
     badHeader[23] = 0;
+    std::vector<std::uint8_t> oggWithoutLastPage = oggBytes;
+    for (std::size_t i = oggBytes.size() - 4; i > 0; --i) {
+        if (std::memcmp(oggBytes.data() + i, "OggS", 4) == 0) {
+            oggWithoutLastPage.resize(i);  // ends cleanly between pages, but before the last
+            break;
+        }
+    }
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -117,6 +125,8 @@ TEST(AudioDecoder, DamagedInputGivesNoClipAndAnErrorLine) {
         {"flac cut in its frames", cut(flacBytes, 0.5)},
         {"ogg cut before its last page", cut(oggBytes, 0.9)},
         {"ogg cut in half", cut(oggBytes, 0.5)},
+        {"ogg cut near its start", cut(oggBytes, 0.3)},
+        {"ogg without its last page", oggWithoutLastPage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
