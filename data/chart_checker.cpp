@@ -1,0 +1,113 @@
+#include "data/chart_checker.hpp"
+
+#include <cstdio>
+#include <optional>
+
+#include "data/enumerations.hpp"
+#include "data/number_text.hpp"
+
+namespace zen {
+namespace {
+
+std::vector<std::string_view> SplitOn(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = s.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string Seconds(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+struct Beat {
+    int line;
+    int type;
+    float time;
+};
+
+}  // namespace
+
+std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
+    std::vector<ChartProblem> problems;
+    auto add = [&](int line, std::string message) { problems.push_back({line, std::move(message)}); };
+    if (text.empty()) {
+        add(1, "empty file: the first line must be a header");
+        add(0, "0 beats; a chart needs at least two");
+        return problems;
+    }
+    const auto lines = SplitOn(text, '\n');
+    {
+        const auto cols = SplitOn(lines[0], '\t');
+        if (cols.size() >= 4 && NumberText::ParseInt32(cols[1]) && NumberText::ParseInt32(cols[2]) &&
+            NumberText::ParseFloat(cols[3]))
+            add(1, "the first line is a header and is never read, but it looks like a beat");
+    }
+    std::vector<Beat> beats;
+    bool allRead = true;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        const std::string_view line = lines[i];
+        if (line.empty() || line == "\r") {
+            add(lineNo, i + 1 == lines.size() ? "the file ends with a line feed; the empty last line fails the read"
+                                               : "blank line; every line after the header must be a beat");
+            allRead = false;
+            continue;
+        }
+        const auto cols = SplitOn(line, '\t');
+        if (cols.size() < 4) {
+            add(lineNo, "expected at least 4 tab-separated columns, found " + std::to_string(cols.size()));
+            allRead = false;
+            continue;
+        }
+        auto type = NumberText::ParseInt32(cols[1]);
+        auto key = NumberText::ParseInt32(cols[2]);
+        auto time = NumberText::ParseFloat(cols[3]);
+        if (!type) add(lineNo, "column 2 (beat type) \"" + std::string(cols[1]) + "\" is not an integer");
+        if (!key) add(lineNo, "column 3 (key) \"" + std::string(cols[2]) + "\" is not an integer");
+        if (!time) add(lineNo, "column 4 (time) \"" + std::string(NumberText::Trim(cols[3])) + "\" is not a number");
+        if (!type || !key || !time) {
+            allRead = false;
+            continue;
+        }
+        beats.push_back({lineNo, *type, *time});
+    }
+
+    for (std::size_t k = 1; k < beats.size(); ++k) {
+        const double prev = beats[k - 1].time, now = beats[k].time;
+        if (now <= prev)
+            add(beats[k].line, "time " + Seconds(now) + " is not after the previous beat's time " + Seconds(prev));
+        else if (now - prev < kMinimumSpacing - 1e-6)
+            add(beats[k].line, "only " + Seconds(now - prev) + " s after the previous beat; the minimum is 0.250 s");
+    }
+    const int crazy = static_cast<int>(TypeTile::crazy);
+    if (!beats.empty() && beats.front().line == 2 && beats.front().type == crazy)
+        add(2, "the first beat may not be of type crazy (5)");
+    if (beats.size() >= 2 && allRead && beats.back().type == crazy) {
+        std::size_t start = beats.size() - 1;
+        while (start > 0 && beats[start - 1].type == crazy) --start;
+        add(beats[start].line, "fever section reaches the last beat (line " + std::to_string(beats.back().line) +
+                                   "); the last beat closes the wall before it and may not be crazy");
+    }
+    int beatLines = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (!lines[i].empty() && lines[i] != "\r") ++beatLines;
+    if (beatLines < 2) add(0, std::to_string(beatLines) + " beat line(s); a chart needs at least two");
+    return problems;
+}
+
+std::string ChartChecker::Format(std::string_view file, const ChartProblem& p) {
+    if (p.line <= 0) return std::string(file) + ": " + p.message;
+    return std::string(file) + ":" + std::to_string(p.line) + ": " + p.message;
+}
+
+}  // namespace zen

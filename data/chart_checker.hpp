@@ -1,0 +1,25 @@
+#pragma once
+// Checks a beat chart against the rules the game relies on: a header line, at least two beats, four
+// columns with numbers in columns 2-4, strictly rising times at least 0.25 s apart, no blank line and
+// no final line feed, a first beat that is not crazy, and no fever section running into the last beat.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen {
+
+struct ChartProblem {
+    int line = 0;  // 1-based line of the file; 0 for the chart as a whole
+    std::string message;
+};
+
+class ChartChecker {
+public:
+    static constexpr double kMinimumSpacing = 0.25;  // seconds between consecutive beats
+
+    static std::vector<ChartProblem> Check(std::string_view text);
+    /// "file:line: message" (or "file: message" for the whole chart).
+    static std::string Format(std::string_view file, const ChartProblem& problem);
+};
+
+}  // namespace zen

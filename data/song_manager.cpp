@@ -1,0 +1,97 @@
+#include "data/song_manager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "data/data_manager.hpp"
+#include "data/game_manager.hpp"
+#include "data/handle_text_file.hpp"
+#include "data/json_helper.hpp"
+#include "data/save_tag.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+
+namespace zen {
+
+void SongManager::Awake() { GameObject::DontDestroyOnLoad(&gameObject()); }
+
+void SongManager::LoadSongsDataFromFile() {
+    LoadSongsFromJson();
+    GetDataSongCurrent();
+}
+
+void SongManager::LoadSongsFromJson() {
+    std::string text = HandleTextFile::ReadString();
+    std::string source = HandleTextFile::PathSongData();
+    std::string reason;
+    if (!ValidateSongsJson(text, &reason)) {
+        // A songs file left unusable (by a bad remote text or a damaged disk) must not leave the
+        // game without songs: the shipped library is used and the file is kept for inspection.
+        if (auto shipped = Resources::TryLoadText(HandleTextFile::kSongsResource); shipped && *shipped != text) {
+            LogWarning("Song library " + source + " is not usable (" + reason + "); the shipped library is used");
+            text = std::move(*shipped);
+            source = HandleTextFile::kSongsResource;
+        } else {
+            LogError("Song library " + source + " is not usable (" + reason + ")");
+        }
+    }
+    for (auto& song : JsonHelper::FromJson<SongRecord>(text, source)) listSongsData.push_back(std::move(song));
+}
+
+void SongManager::GetDataSongCurrent() {
+    if (listSongsData.empty()) {
+        songDataCurrent = nullptr;
+        if (!reportedEmpty_) {
+            LogError("The song library is empty: no song can be shown or played");
+            reportedEmpty_ = true;
+        }
+        return;
+    }
+    const int id = DataManager::GetInt(SaveTag::SongId, 0);
+    if (id < 0 || static_cast<std::size_t>(id) >= listSongsData.size()) {
+        LogWarning("Stored SongId " + std::to_string(id) + " is not a song of the library (" +
+                   std::to_string(listSongsData.size()) + " songs); the first song is current");
+        songDataCurrent = &listSongsData.front();
+        return;
+    }
+    songDataCurrent = &listSongsData[static_cast<std::size_t>(id)];
+}
+
+bool SongManager::IsUnlocked(const SongRecord& song, int totalStar) {
+    return DataManager::GetBool(SaveTag::Key(SaveTag::IsSongOwner, song.id), false) || totalStar >= song.starUnlock;
+}
+
+const SongRecord* SongManager::GetNewSong() const {
+    const int total = GameManager::TotalStar(listSongsData);
+    for (const auto& song : listSongsData) {
+        if (total < song.starUnlock && !DataManager::GetBool(SaveTag::Key(SaveTag::IsSongOwner, song.id), false))
+            continue;
+        if (DataManager::GetBool(SaveTag::Key(SaveTag::isNewSong, song.id), true)) return &song;
+    }
+    return nullptr;
+}
+
+bool SongManager::ValidateSongsJson(std::string_view text, std::string* reason) {
+    auto fail = [&](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) return fail("not valid JSON");
+    if (!doc.is_array()) return fail("not a JSON array");
+    if (doc.empty()) return fail("no songs");
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const auto& song = doc[i];
+        const std::string at = "song " + std::to_string(i);
+        if (!song.is_object()) return fail(at + " is not an object");
+        auto id = song.find("id");
+        if (id == song.end() || !id->is_number_integer() || id->get<long long>() != static_cast<long long>(i))
+            return fail(at + " does not have the id " + std::to_string(i));
+        auto name = song.find("nameSongGetFile");
+        if (name == song.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+            return fail(at + " has no nameSongGetFile");
+    }
+    return true;
+}
+
+}  // namespace zen

@@ -1,0 +1,42 @@
+#pragma once
+// The song library (loaded once per launch from the songs JSON) and the current song, plus the rule
+// that picks the next new song to offer.
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "data/song_record.hpp"
+#include "services/foundation/singleton_mono.hpp"
+
+namespace zen {
+
+class SongManager : public SingletonMono<SongManager> {
+public:
+    /// The song being previewed, played or just offered; null until set (or while the library is empty).
+    const SongRecord* songDataCurrent = nullptr;
+    /// Library order; a song's id equals its position. Records stay where they are once loaded.
+    std::deque<SongRecord> listSongsData;
+
+    void Awake() override;
+
+    /// LoadSongsFromJson, then GetDataSongCurrent. Once per launch.
+    void LoadSongsDataFromFile();
+    /// Appends the songs of the songs file (or, without a usable file, of the shipped resource).
+    void LoadSongsFromJson();
+    /// Makes the song at the stored SongId current; an id outside the library makes the first song
+    /// current (with a warning), an empty library leaves none (reported once).
+    void GetDataSongCurrent();
+    /// The first unlocked song, in library order, never played yet; null when there is none.
+    const SongRecord* GetNewSong() const;
+
+    /// Bought with diamonds, or the total stars reach its requirement.
+    static bool IsUnlocked(const SongRecord& song, int totalStar);
+    /// Whether `text` is a JSON array of at least one song object, each with a non-empty
+    /// nameSongGetFile and ids 0, 1, 2 ... in order. `reason` says what is wrong.
+    static bool ValidateSongsJson(std::string_view text, std::string* reason = nullptr);
+
+private:
+    bool reportedEmpty_ = false;
+};
+
+}  // namespace zen

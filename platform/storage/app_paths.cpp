@@ -1,0 +1,82 @@
+#include "platform/storage/app_paths.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "platform/core/log.hpp"
+
+namespace zen {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path>& DataOverride() {
+    static std::optional<fs::path> p;
+    return p;
+}
+std::optional<fs::path>& CacheOverride() {
+    static std::optional<fs::path> p;
+    return p;
+}
+
+fs::path HomeOr(const char* xdgVar, const char* fallback) {
+    if (const char* x = std::getenv(xdgVar); x && *x) return x;
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / fallback;
+    return fs::temp_directory_path() / "zentrova-home" / fallback;
+}
+
+fs::path DefaultData() {
+    if (char* pref = SDL_GetPrefPath(AppPaths::kOrganization, AppPaths::kApplication)) {
+        fs::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    fs::path p = HomeOr("XDG_DATA_HOME", ".local/share") / AppPaths::kOrganization / AppPaths::kApplication;
+    LogWarning("No preference path from the platform (" + std::string(SDL_GetError()) + "); using " + p.string());
+    return p;
+}
+
+fs::path DefaultCache() { return HomeOr("XDG_CACHE_HOME", ".cache") / AppPaths::kOrganization / AppPaths::kApplication; }
+
+const fs::path& Ensure(std::optional<fs::path>& slot, fs::path (*make)()) {
+    if (!slot) {
+        slot = make();
+        std::error_code ec;
+        fs::create_directories(*slot, ec);
+        if (ec) LogWarning("Cannot create folder " + slot->string() + ": " + ec.message());
+    }
+    return *slot;
+}
+
+}  // namespace
+
+const fs::path& AppPaths::PersistentDataPath() { return Ensure(DataOverride(), DefaultData); }
+const fs::path& AppPaths::TemporaryCachePath() { return Ensure(CacheOverride(), DefaultCache); }
+fs::path AppPaths::PreferenceStorePath() { return PersistentDataPath() / kPreferenceFileName; }
+
+void AppPaths::SetPersistentDataPath(const fs::path& dir) {
+    if (dir.empty()) {
+        DataOverride().reset();
+        return;
+    }
+    DataOverride() = fs::absolute(dir);
+    std::error_code ec;
+    fs::create_directories(*DataOverride(), ec);
+    if (ec) LogWarning("Cannot create folder " + DataOverride()->string() + ": " + ec.message());
+}
+
+void AppPaths::SetTemporaryCachePath(const fs::path& dir) {
+    if (dir.empty()) {
+        CacheOverride().reset();
+        return;
+    }
+    CacheOverride() = fs::absolute(dir);
+    std::error_code ec;
+    fs::create_directories(*CacheOverride(), ec);
+    if (ec) LogWarning("Cannot create folder " + CacheOverride()->string() + ": " + ec.message());
+}
+
+}  // namespace zen
