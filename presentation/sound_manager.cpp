@@ -11,7 +11,7 @@
 namespace zen {
 
 namespace {
-constexpr const char* kClipNames[kAudioListCount] = {"btn_tap", "count_down", "high_score", "player_dead",
+constexpr const char* kClipNames[SoundManager::kAudioListCount] = {"btn_tap", "count_down", "high_score", "player_dead",
                                                      "popup_show", "claps", "get_gem", "success"};
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "presentation/audio_channel.hpp"
-#include "presentation/audio_list.hpp"
+#include "data/enumerations.hpp"
 #include "services/foundation/singleton_mono.hpp"
 
 namespace zen {
@@ -19,6 +19,7 @@ public:
     /// Tried in this order; a request finding all busy is dropped.
     std::vector<std::unique_ptr<AudioChannel>> fxChannels;
     /// Indexed by AUDIOLIST; loaded from "Sounds/<name>" when the scene left it empty.
+    static constexpr int kAudioListCount = 8;
     std::array<std::shared_ptr<AudioClip>, kAudioListCount> audioList{};
     /// Effect channels made when the scene set none.
     int fxChannelCount = 4;

@@ -1,0 +1,39 @@
+#include "presentation/results_services.hpp"
+
+#include "data/song_record.hpp"
+#include "game/game_data_bridge.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/sprites.hpp"
+
+namespace zen {
+
+const SongRecord* ResultsServices::CurrentSong() { return GameDataBridge::CurrentSong(); }
+
+std::vector<const SongRecord*> ResultsServices::Songs() {
+    std::vector<const SongRecord*> out;
+    if (const SongRecord* s = CurrentSong()) out.push_back(s);
+    return out;
+}
+
+const SongRecord* ResultsServices::GetNewSong() { return nullptr; }
+
+void ResultsServices::GetDataSongCurrent() {}
+
+void ResultsServices::SetModeGamePlayMiddle() {}
+
+void ResultsServices::TrackingEvent(const std::string& name) { LogInfo("Analytics event " + name); }
+
+void ResultsServices::TrackingEvent(const std::string& name, const std::string& key, const std::string& value) {
+    LogInfo("Analytics event " + name + " " + key + "=" + value);
+}
+
+void ResultsServices::TrackingCountMatches() { LogInfo("Analytics count matches"); }
+
+void ResultsServices::TrackingCountSongs() { LogInfo("Analytics count songs"); }
+
+SpritePtr ResultsServices::GetArtwork(const std::string& nameSongGetFile) {
+    if (nameSongGetFile.empty()) return nullptr;
+    return Sprites::TryLoad("Artwork/" + nameSongGetFile);
+}
+
+}  // namespace zen

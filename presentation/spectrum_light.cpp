@@ -1,0 +1,30 @@
+#include "presentation/spectrum_light.hpp"
+
+#include <algorithm>
+
+#include "platform/render/render_backend.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/render/light2d.hpp"
+#include "presentation/spectrum_kernel.hpp"
+
+namespace zen {
+
+void SpectrumLight::Start() {
+    if (!light) light = GetComponent<Light2D>();
+    if (light) oldIntensity = light->intensity();
+}
+
+void SpectrumLight::Update() {
+    if (!light) return;
+    const float v = SpectrumKernel::Bin(audioChannel);
+    if (SpectrumKernel::OnBeat(audioChannel, audioSensibility)) {
+        light->SetIntensity(v * intensity * SpectrumKernel::threshold);
+    } else {
+        const float k = std::min(1.f, lerpTime * Time::deltaTime());
+        oldIntensity = light->intensity() + (1.f - light->intensity()) * k;
+        light->SetIntensity(oldIntensity);
+    }
+}
+
+}  // namespace zen

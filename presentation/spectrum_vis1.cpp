@@ -1,0 +1,1 @@
+#include "presentation/spectrum_vis1.hpp"

@@ -1,0 +1,113 @@
+#include "services/ads/show_rewarded_video_script.hpp"
+
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/render/sprites.hpp"
+#include "platform/storage/installation_settings.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/ui_builder.hpp"
+
+namespace zen {
+
+namespace {
+InstallationSettingRegistration kVideoAds("video_ads", "yes",
+                                          "whether the local ad provider has a rewarded video ready (yes/no)");
+}
+
+void ShowRewardedVideoScript::Awake() {
+    if (!gameObject().parent()) GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void ShowRewardedVideoScript::Start() { RewardedVideoAvailabilityChangedEvent(isRewardedVideoAvailable()); }
+
+bool ShowRewardedVideoScript::isRewardedVideoAvailable() const {
+    if (overlay_) return false;  // one video at a time
+    if (availabilityOverride_) return *availabilityOverride_;
+    const std::string v = InstallationSettings::Get("video_ads");
+    return v == "yes" || v == "true" || v == "1";
+}
+
+void ShowRewardedVideoScript::ShowRewardedVideoButtonClicked(std::function<void()> onReward) {
+    LogInfo("ShowRewardedVideoButtonClicked");
+    if (!isRewardedVideoAvailable() || !gameObject().activeInHierarchy()) {
+        LogInfo("no rewarded video available");
+        return;
+    }
+    if (onReward) OnRewardAdsSuccesful = std::move(onReward);
+    video_ = StartCoroutine(PlayVideo());
+}
+
+void ShowRewardedVideoScript::BuildOverlay() {
+    Canvas* canvas = UiBuilder::CreateCanvas("RewardedVideo", 900);
+    canvas->gameObject().SetTag("Untagged");
+    canvas->gameObject().transform().SetParent(&transform(), false);
+    overlay_ = &canvas->gameObject();
+    GameObject* panel = UiBuilder::CreatePanel("Backdrop", overlay_);
+    auto* bg = panel->AddComponent<Image>();
+    bg->SetSprite(Sprites::White());
+    bg->SetColor(Color(0.03f, 0.02f, 0.08f, 0.96f));
+    UiBuilder::CreateLabel("Title", panel, "Rewarded video", 70, {0.5f, 0.5f}, {0, 260}, {900, 100},
+                           Color(0.7f, 0.8f, 1, 1));
+    countdown_ = UiBuilder::CreateLabel("Countdown", panel, "", 260, {0.5f, 0.5f}, {0, 0}, {600, 300},
+                                        Color::White());
+    UiBuilder::CreateLabel("Hint", panel, "Watch to the end for your reward", 44, {0.5f, 0.5f}, {0, -230},
+                           {900, 80}, Color(1, 1, 1, 0.7f));
+    Button* close = UiBuilder::CreateButton("Close", panel, "X", {1, 1}, {-90, -110}, {120, 120},
+                                            Color(1, 1, 1, 0.25f));
+    close->AddListener([this] { CloseVideo(); });
+}
+
+Routine ShowRewardedVideoScript::PlayVideo() {
+    BuildOverlay();
+    RewardedVideoAdOpenedEvent();
+    RewardedVideoAdStartedEvent();
+    const float length = autoWatch ? autoWatchSeconds : videoSeconds;
+    float left = length;
+    while (left > 0) {
+        if (countdown_) countdown_->SetText(std::to_string(static_cast<int>(std::ceil(left))));
+        co_await NextFrame();
+        left -= Time::unscaledDeltaTime();
+    }
+    RewardedVideoAdEndedEvent();
+    RewardedVideoAdRewardedEvent(rewardName, rewardAmount);
+    GameObject::Destroy(overlay_);
+    overlay_ = nullptr;
+    countdown_ = nullptr;
+    RewardedVideoAdClosedEvent();
+}
+
+void ShowRewardedVideoScript::CloseVideo() {
+    if (!overlay_) return;
+    StopCoroutine(video_);
+    GameObject::Destroy(overlay_);
+    overlay_ = nullptr;
+    countdown_ = nullptr;
+    RewardedVideoAdClosedEvent();
+}
+
+void ShowRewardedVideoScript::RewardedVideoAdOpenedEvent() { LogInfo("Rewarded video opened"); }
+void ShowRewardedVideoScript::RewardedVideoAdClosedEvent() { LogInfo("Rewarded video closed"); }
+void ShowRewardedVideoScript::RewardedVideoAvailabilityChangedEvent(bool available) {
+    LogInfo(std::string("Rewarded video availability: ") + (available ? "true" : "false"));
+}
+void ShowRewardedVideoScript::RewardedVideoAdStartedEvent() { LogInfo("Rewarded video started"); }
+void ShowRewardedVideoScript::RewardedVideoAdEndedEvent() { LogInfo("Rewarded video ended"); }
+void ShowRewardedVideoScript::RewardedVideoAdRewardedEvent(const std::string& name, int amount) {
+    LogInfo("Rewarded video reward: " + std::to_string(amount) + " " + name);
+    userTotalCredits += amount;
+    if (OnRewardAdsSuccesful) OnRewardAdsSuccesful();
+}
+void ShowRewardedVideoScript::RewardedVideoAdShowFailedEvent(int code, const std::string& description) {
+    LogWarning("Rewarded video show failed: " + std::to_string(code) + " " + description);
+}
+void ShowRewardedVideoScript::RewardedVideoAdClickedEvent(const std::string& placement) {
+    LogInfo("Rewarded video clicked: " + placement);
+}
+
+}  // namespace zen
