@@ -30,6 +30,7 @@ public:
     }
 
 private:
+    friend class AudioDecoder;
     AudioClip() = default;
     std::string name_;
     int frequency_ = 0;

@@ -90,7 +90,7 @@ const char* OggDamage(std::span<const std::uint8_t> b) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path) {
+std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LogError("Audio file not readable: " + path.string());
@@ -101,7 +101,9 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path&
         LogError("Audio file read failed: " + path.string());
         return nullptr;
     }
-    return DecodeMemory(bytes, path.string());
+    auto clip = DecodeMemory(bytes, path.string());
+    if (clip && !name.empty()) clip->name_ = name;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8_t> bytes,

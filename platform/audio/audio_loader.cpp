@@ -52,11 +52,8 @@ std::optional<std::filesystem::path> Locate(std::string_view resourcePath) {
 }
 
 std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& name) {
-    auto decoded = AudioDecoder::DecodeFile(file);
-    if (!decoded) return nullptr;
     // Clips are named after their resource, not their file on disk.
-    std::vector<float> samples(decoded->data(), decoded->data() + decoded->samples() * decoded->channels());
-    return AudioClip::FromSamples(name, decoded->frequency(), decoded->channels(), std::move(samples));
+    return AudioDecoder::DecodeFile(file, name);
 }
 
 }  // namespace
