@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/audio/audio_decoder.hpp"
 #include "platform/core/log.hpp"
 
@@ -43,7 +45,7 @@ bool Writable(const Format& f) {
 
 // Two seconds of a 0.5-amplitude 441 Hz sine, written with libsndfile.
 fs::path WriteSine(const Format& f, const std::string& stem) {
-    fs::path path = fs::temp_directory_path() / (stem + "." + f.ext);
+    fs::path path = fs::temp_directory_path() / (stem + "_" + std::to_string(::getpid()) + "." + f.ext);
     SF_INFO info{};
     info.samplerate = f.rate;
     info.channels = f.channels;

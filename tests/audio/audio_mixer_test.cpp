@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/audio/audio_decoder.hpp"
 #include "tests/audio/headless_rig.hpp"
@@ -19,7 +22,10 @@ std::shared_ptr<AudioClip> ConstantClip(double seconds, int rate, float value = 
 
 // Runs the rig while recording, then hands back the first output channel.
 struct Recording {
-    explicit Recording(AudioOptions o = {}) : path(std::filesystem::temp_directory_path() / "zen_mixer_test.wav") {
+    // ctest runs the cases of this file in parallel processes: every recording gets its own file.
+    explicit Recording(AudioOptions o = {})
+        : path(std::filesystem::temp_directory_path() /
+               ("zen_mixer_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".wav")) {
         o.recordPath = path.string();
         rig = std::make_unique<HeadlessRig>(o);
     }
@@ -32,6 +38,7 @@ struct Recording {
             for (std::int64_t i = 0; i < clip->samples(); ++i) left.push_back(clip->Sample(i, 0));
         return left;
     }
+    static inline int counter = 0;
     std::filesystem::path path;
     std::unique_ptr<HeadlessRig> rig;
 };

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/audio/audio_decoder.hpp"
 #include "tests/audio/headless_rig.hpp"
@@ -79,7 +82,7 @@ class RecordedClicks : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(RecordedClicks, LandWhereTheGameClockExpectsThem) {
     const ClickCase& c = GetParam();
-    auto wav = std::filesystem::temp_directory_path() / (std::string("zen_clicks_") + c.name + ".wav");
+    auto wav = std::filesystem::temp_directory_path() / (std::string("zen_clicks_") + c.name + "_" + std::to_string(::getpid()) + ".wav");
     const double every = 0.5, length = 20.0;
     std::vector<std::pair<double, double>> timeline;  // (speaker frame, game-clock clip time) while playing
     {

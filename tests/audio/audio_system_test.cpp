@@ -12,6 +12,8 @@
 #include <numbers>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/audio/audio_loader.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -183,7 +185,7 @@ TEST_F(AudioSystemTest, RealDeviceOpensOnTheDummyDriverAndFallsBackWhenNoneOpens
 TEST(AudioDemo, RecordsTheToneSequenceAtPitch) {
     fs::path exe = fs::path(ZEN_BINARY_DIR) / "zentrova";
     ASSERT_TRUE(fs::exists(exe)) << "build the zentrova target first";
-    fs::path out = fs::temp_directory_path() / "zen_demo_audio_test.wav";
+    fs::path out = fs::temp_directory_path() / ("zen_demo_audio_" + std::to_string(::getpid()) + ".wav");
     std::string cmd = exe.string() + " demo audio --out " + out.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     SF_INFO info{};
