@@ -1,25 +1,26 @@
 #include "presentation/results_services.hpp"
 
+#include "data/game_manager.hpp"
+#include "data/song_manager.hpp"
 #include "data/song_record.hpp"
-#include "game/game_data_bridge.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/sprites.hpp"
 
 namespace zen {
 
-const SongRecord* ResultsServices::CurrentSong() { return GameDataBridge::CurrentSong(); }
+const SongRecord* ResultsServices::CurrentSong() { return SongManager::Instance()->songDataCurrent; }
 
 std::vector<const SongRecord*> ResultsServices::Songs() {
     std::vector<const SongRecord*> out;
-    if (const SongRecord* s = CurrentSong()) out.push_back(s);
+    for (const SongRecord& s : SongManager::Instance()->listSongsData) out.push_back(&s);
     return out;
 }
 
-const SongRecord* ResultsServices::GetNewSong() { return nullptr; }
+const SongRecord* ResultsServices::GetNewSong() { return SongManager::Instance()->GetNewSong(); }
 
-void ResultsServices::GetDataSongCurrent() {}
+void ResultsServices::GetDataSongCurrent() { SongManager::Instance()->GetDataSongCurrent(); }
 
-void ResultsServices::SetModeGamePlayMiddle() {}
+void ResultsServices::SetModeGamePlayMiddle() { GameManager::Instance()->modeGamePlay = ModeGamePlay::middle; }
 
 void ResultsServices::TrackingEvent(const std::string& name) { LogInfo("Analytics event " + name); }
 

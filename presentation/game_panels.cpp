@@ -1,0 +1,201 @@
+#include "presentation/game_panels.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/game_object.hpp"
+#include "platform/render/render_backend.hpp"
+#include "platform/render/animator.hpp"
+#include "platform/render/fade_group.hpp"
+#include "platform/render/sprites.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_builder.hpp"
+#include "presentation/deactive_after_seconds.hpp"
+#include "presentation/fx_animate.hpp"
+#include "presentation/game_over_manager.hpp"
+#include "presentation/ui_revival.hpp"
+
+namespace zen {
+
+namespace {
+const Color kPanel{0.06f, 0.05f, 0.14f, 0.9f};
+const Color kAccent = Color::Rgb8(255, 79, 210);
+const Color kCyan = Color::Rgb8(102, 240, 255);
+
+SpritePtr UiPic(const char* path) {
+    SpritePtr s = Sprites::TryLoad(path);
+    return s ? s : Sprites::White();
+}
+
+Button* IconButton(GameObject* parent, const char* name, const char* icon, const char* caption, Vec2 pos) {
+    Button* b = UiBuilder::CreateButton(name, parent, "", {0.5f, 0}, pos, {190, 190}, Color::White(),
+                                        UiPic("UI/button_round"));
+    UiBuilder::CreateImage("Icon", &b->gameObject(), UiPic(icon), {0.5f, 0.5f}, {0, 0}, {96, 96});
+    UiBuilder::CreateLabel("Caption", &b->gameObject(), caption, 34, {0.5f, 0}, {0, -40}, {260, 50},
+                           Color(1, 1, 1, 0.8f));
+    return b;
+}
+}  // namespace
+
+GameObject* BuildBanner(GameObject* canvas, const char* name, const char* text, float fontSize, float y,
+                        float hideAfter) {
+    GameObject* root = UiBuilder::CreateBox(name, canvas, {0.5f, 0.5f}, {0, y}, {1000, fontSize * 1.6f});
+    root->AddComponent<FadeGroup>()->SetBlocksRaycasts(false);
+    Label* shadow = UiBuilder::CreateLabel("Glow", root, text, fontSize, {0.5f, 0.5f}, {4, -4}, {1000, fontSize * 1.6f},
+                                           Color(0.9f, 0.2f, 0.8f, 0.6f));
+    shadow->SetFont("Fonts/DejaVuSans-Bold");
+    Label* l = UiBuilder::CreateLabel("Text", root, text, fontSize, {0.5f, 0.5f}, {0, 0}, {1000, fontSize * 1.6f},
+                                      Color::White());
+    l->SetFont("Fonts/DejaVuSans-Bold");
+    auto* pop = root->AddComponent<FxAnimate>();
+    pop->duration = 0.35f;
+    pop->scaleFrom = 0.4f;
+    pop->scaleTo = 1.f;
+    pop->fade = false;
+    if (hideAfter > 0) root->AddComponent<DeactiveAfterSeconds>()->timeDelay = hideAfter;
+    root->SetActive(false);
+    return root;
+}
+
+GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out) {
+    GameObject* root = UiBuilder::CreatePanel("UIRevival", canvas);
+    root->AddComponent<FadeGroup>();
+    auto* dim = root->AddComponent<Image>();
+    dim->SetSprite(Sprites::White());
+    dim->SetColor(Color(0, 0, 0, 0.55f));
+    Image* box = UiBuilder::CreateImage("Box", root, UiPic("UI/panel"), {0.5f, 0.5f}, {0, 60}, {860, 900}, kPanel);
+    GameObject* b = &box->gameObject();
+    UiBuilder::CreateLabel("Title", b, "CONTINUE?", 90, {0.5f, 1}, {0, -120}, {800, 120}, Color::White())
+        ->SetFont("Fonts/DejaVuSans-Bold");
+    Image* ring = UiBuilder::CreateImage("Ring", b, UiPic("Effects/ring"), {0.5f, 0.5f}, {0, 60}, {360, 360}, kCyan);
+    (void)ring;
+    Label* count = UiBuilder::CreateLabel("Count", b, "3", 200, {0.5f, 0.5f}, {0, 60}, {400, 260}, Color::White());
+    count->SetFont("Fonts/DejaVuSans-Bold");
+    Button* video = UiBuilder::CreateButton("WatchVideo", b, "", {0.5f, 0}, {0, 150}, {620, 170}, kAccent,
+                                            UiPic("UI/button_wide"));
+    UiBuilder::CreateImage("Icon", &video->gameObject(), UiPic("UI/icon_video"), {0, 0.5f}, {100, 0}, {90, 90});
+    UiBuilder::CreateLabel("Text", &video->gameObject(), "Revive", 64, {0.5f, 0.5f}, {50, 0}, {400, 100},
+                           Color::White());
+    auto* r = root->AddComponent<UIRevival>();
+    r->countDownTimeTxt = count;
+    r->viewVideoAdsBtn = video;
+    root->SetActive(false);
+    if (out) *out = r;
+    return root;
+}
+
+GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
+    GameObject* root = UiBuilder::CreatePanel("UIGameOver", canvas);
+    root->AddComponent<FadeGroup>();
+    auto* dim = root->AddComponent<Image>();
+    dim->SetSprite(Sprites::White());
+    dim->SetColor(Color(0.02f, 0.01f, 0.06f, 0.82f));
+    auto* gm = root->AddComponent<GameOverManager>();
+
+    // Background effect: a slowly turning glow behind the score.
+    GameObject* bgFx = UiBuilder::CreateBox("BgFx", root, {0.5f, 0.5f}, {0, 430}, {900, 900});
+    auto* glow = bgFx->AddComponent<Image>();
+    glow->SetSprite(UiPic("Effects/flash"));
+    glow->SetColor(Color(0.5f, 0.3f, 1, 0.35f));
+    glow->SetRaycastTarget(false);
+    bgFx->SetActive(false);
+    gm->bgFxObj = bgFx;
+
+    Image* art = UiBuilder::CreateImage("Artwork", root, nullptr, {0.5f, 1}, {0, -260}, {300, 300});
+    gm->artworkImg = art;
+    gm->songNameTxt = UiBuilder::CreateLabel("SongName", root, "", 60, {0.5f, 1}, {0, -460}, {1000, 90});
+    UiBuilder::CreateLabel("ScoreCaption", root, "SCORE", 44, {0.5f, 0.5f}, {0, 420}, {600, 60}, kCyan);
+    gm->scoreTxt = UiBuilder::CreateLabel("Score", root, "0", 170, {0.5f, 0.5f}, {0, 300}, {1000, 200});
+    gm->scoreTxt->SetFont("Fonts/DejaVuSans-Bold");
+
+    GameObject* badge = UiBuilder::CreateBox("NewScore", root, {0.5f, 0.5f}, {300, 400}, {300, 90});
+    auto* badgeImg = badge->AddComponent<Image>();
+    badgeImg->SetSprite(UiPic("UI/badge_new"));
+    badgeImg->SetColor(kAccent);
+    UiBuilder::CreateLabel("Text", badge, "NEW BEST", 40, {0.5f, 0.5f}, {0, 0}, {300, 80});
+    auto* pop = badge->AddComponent<FxAnimate>();
+    pop->duration = 0.4f;
+    pop->scaleFrom = 1.8f;
+    pop->scaleTo = 1;
+    pop->fade = false;
+    badge->SetActive(false);
+    gm->newScoreObj = badge;
+
+    // Stars: five slots; trigger "star_N" fills the first N one after the other.
+    GameObject* stars = UiBuilder::CreateBox("Stars", root, {0.5f, 0.5f}, {0, 130}, {800, 140});
+    Image* full[5];
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 p{(i - 2) * 150.f, i == 2 ? 20.f : (i == 1 || i == 3 ? 8.f : 0.f)};
+        UiBuilder::CreateImage("Empty" + std::to_string(i), stars, UiPic("UI/star_empty"), {0.5f, 0.5f}, p, {120, 120});
+        full[i] = UiBuilder::CreateImage("Full" + std::to_string(i), stars, UiPic("UI/star_full"), {0.5f, 0.5f}, p,
+                                         {120, 120});
+        full[i]->gameObject().transform().SetLocalScale(Vec3::Zero());
+    }
+    auto* starAnim = stars->AddComponent<Animator>();
+    for (int n = 1; n <= 5; ++n) {
+        std::vector<Transform*> ts;
+        for (int i = 0; i < 5; ++i) ts.push_back(&full[i]->gameObject().transform());
+        starAnim->AddClip("star_" + std::to_string(n), 0.25f * n + 0.3f, [ts, n](GameObject&, float t) {
+            for (int i = 0; i < 5; ++i) {
+                float s = 0;
+                if (i < n) {
+                    const float u = std::clamp((t - 0.25f * i) / 0.3f, 0.f, 1.f);
+                    s = u <= 0 ? 0 : (u < 0.7f ? u / 0.7f * 1.2f : 1.2f - (u - 0.7f) / 0.3f * 0.2f);
+                }
+                ts[static_cast<std::size_t>(i)]->SetLocalScale({s, s, 1});
+            }
+        });
+    }
+    gm->animatorStar = starAnim;
+
+    // Secondary information, faded in after the count-up.
+    GameObject* info = UiBuilder::CreateBox("Info", root, {0.5f, 0.5f}, {0, -60}, {900, 200});
+    gm->infoCG = info->AddComponent<FadeGroup>();
+    auto stat = [&](const char* caption, float x) {
+        UiBuilder::CreateLabel(std::string(caption) + "Caption", info, caption, 38, {0.5f, 0.5f}, {x, 40}, {300, 60},
+                               Color(1, 1, 1, 0.65f));
+        return UiBuilder::CreateLabel(caption, info, "0", 64, {0.5f, 0.5f}, {x, -30}, {300, 80});
+    };
+    gm->perfectTxt = stat("PERFECT", -300);
+    gm->maxComboTxt = stat("COMBO", 0);
+    gm->highScorePreviousTxt = stat("BEST", 300);
+
+    // New song offer.
+    Image* offer = UiBuilder::CreateImage("NewSong", root, UiPic("UI/panel_row"), {0.5f, 0.5f}, {0, -290},
+                                          {900, 150}, Color(0.2f, 0.15f, 0.4f, 0.9f));
+    UiBuilder::CreateLabel("Caption", &offer->gameObject(), "NEW SONG", 34, {0, 0.5f}, {170, 30}, {300, 50}, kCyan);
+    gm->nameSongTxt = UiBuilder::CreateLabel("Name", &offer->gameObject(), "", 48, {0, 0.5f}, {330, -25}, {620, 70});
+    gm->nameSongTxt->SetAlignment(TextAnchor::MiddleLeft);
+    gm->playNewSongBtn = UiBuilder::CreateButton("Play", &offer->gameObject(), "", {1, 0.5f}, {-90, 0}, {120, 120},
+                                                 kAccent, UiPic("UI/button_round"));
+    UiBuilder::CreateImage("Icon", &gm->playNewSongBtn->gameObject(), UiPic("UI/icon_play"), {0.5f, 0.5f}, {0, 0},
+                           {70, 70});
+    offer->gameObject().SetActive(false);
+    gm->newSongObj = &offer->gameObject();
+
+    // Buttons, shown by the trigger "isShow".
+    GameObject* buttons = UiBuilder::CreateBox("Buttons", root, {0.5f, 0}, {0, 330}, {1000, 260});
+    auto* btnCG = buttons->AddComponent<FadeGroup>();
+    btnCG->SetAlpha(0);
+    gm->homeBtn = IconButton(buttons, "Home", "UI/icon_home", "HOME", {-345, 60});
+    gm->replayBtn = IconButton(buttons, "Replay", "UI/icon_replay", "REPLAY", {-115, 60});
+    gm->shareBtn = IconButton(buttons, "Share", "UI/icon_share", "SHARE", {115, 60});
+    gm->leaderboardBtn = IconButton(buttons, "Leaderboard", "UI/icon_leaderboard", "RANK", {345, 60});
+    auto* btnAnim = buttons->AddComponent<Animator>();
+    Transform* bt = &buttons->transform();
+    btnAnim->AddClip("isShow", 0.4f, [btnCG, bt](GameObject&, float t) {
+        const float u = std::clamp(t / 0.4f, 0.f, 1.f);
+        btnCG->SetAlpha(u);
+        bt->SetLocalPosition({0, -80 * (1 - u) * (1 - u), 0});
+    });
+    gm->animatorBtn = btnAnim;
+
+    root->SetActive(false);
+    if (out) *out = gm;
+    return root;
+}
+
+}  // namespace zen

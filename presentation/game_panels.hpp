@@ -1,0 +1,15 @@
+#pragma once
+// Builds the revival and results panels of the game scene under a canvas (both inactive).
+namespace zen {
+
+class GameObject;
+class UIRevival;
+class GameOverManager;
+
+GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out);
+GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out);
+/// A centred banner label that pops in (fade group on the root), inactive.
+GameObject* BuildBanner(GameObject* canvas, const char* name, const char* text, float fontSize, float y,
+                        float hideAfter);
+
+}  // namespace zen
