@@ -1,0 +1,82 @@
+#pragma once
+// Pointer, touch and key state of the current frame. Events (from the window, or injected by
+// headless runs and tests) are queued and applied at the start of the next frame, so "down this
+// frame" holds for exactly one frame. Screen positions are window pixels, origin bottom-left, y up.
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/input/key_code.hpp"
+#include "platform/input/touch.hpp"
+
+namespace zen {
+
+class Camera;
+class Canvas;
+
+class Input {
+public:
+    // --- mouse / primary pointer (button 0 left, 1 right, 2 middle) ---
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(int button);
+    static Vec2 mousePosition();
+    /// Wheel movement this frame (y > 0: away from the user).
+    static Vec2 mouseScrollDelta();
+
+    // --- touches ---
+    static int touchCount();
+    /// Touch i of this frame (0 <= i < touchCount()); a default touch otherwise.
+    static Touch GetTouch(int index);
+
+    // --- keys ---
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool anyKeyDown();
+    /// The device back key (Escape on desktops) went down this frame.
+    static bool BackKeyDown();
+
+    // --- the one-touch question ---
+    /// The primary pointer went down this frame (left button, or the first touch began).
+    static bool PointerDown();
+    static bool PointerUp();
+    static bool PointerHeld();
+    /// PointerDown, or Space or Enter went down this frame.
+    static bool TapDown();
+    /// Primary pointer: first touch if any, else the mouse.
+    static Vec2 PointerScreenPosition();
+    /// In canvas units of `canvas` (the first overlay canvas when null; screen pixels when none).
+    static Vec2 PointerCanvasPosition(const Canvas* canvas = nullptr);
+    /// In world units through `camera` (the main camera when null).
+    static Vec3 PointerWorldPosition(const Camera* camera = nullptr);
+
+    // --- injection (headless runs, tests); applied at the start of the next frame ---
+    /// Pointer down at a screen position this frame, up in the next one. Default: screen centre.
+    static void InjectTap();
+    static void InjectTap(Vec2 screen);
+    /// Moves the pointer and sets the left button (down or up) from the next frame on.
+    static void InjectPointer(Vec2 screen, bool down);
+    static void InjectPointerMove(Vec2 screen);
+    /// Key goes down in the next frame (and up in the one after when press is true).
+    static void InjectKey(KeyCode key, bool press = true);
+    static void InjectKeyState(KeyCode key, bool down);
+    static void InjectScroll(float dy);
+    static void InjectTouch(int fingerId, Vec2 screen, TouchPhase phase);
+    /// Ends the batch of queued events: later injections apply one frame later.
+    static void InjectFrameBreak();
+
+    // --- driver side ---
+    /// Applies the queued events up to the next frame break (InputSystem calls it every frame).
+    static void BeginFrame();
+    /// Clears every state and queued event (test fixtures, scene tests).
+    static void Reset();
+
+    // Raw events from the window (window pixels with y down are converted by the window).
+    static void QueueMouseButton(int button, bool down, Vec2 screen);
+    static void QueueMouseMove(Vec2 screen);
+    static void QueueKey(KeyCode key, bool down);
+    static void QueueTouch(int fingerId, Vec2 screen, TouchPhase phase);
+    static void QueueScroll(Vec2 delta);
+};
+
+}  // namespace zen

@@ -1,0 +1,12 @@
+#pragma once
+// Keys the game and its tools read.
+namespace zen {
+
+enum class KeyCode {
+    None, Space, Return, KeypadEnter, Escape, Back, Backspace, Tab, F1, F2, F3, F4, F5, F6, F7, F8,
+    F9, F10, F11, F12, Left, Right, Up, Down, BackQuote, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4,
+    Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S,
+    T, U, V, W, X, Y, Z, Count
+};
+
+}  // namespace zen

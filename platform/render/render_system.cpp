@@ -1,0 +1,85 @@
+#include "platform/render/render_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/fade_group.hpp"
+#include "platform/render/render_context.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/ui/canvas_renderer.hpp"
+
+namespace zen {
+namespace {
+RenderSystem* g_current = nullptr;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    g_current = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+void RenderSystem::OnRender() { RenderFrame(); }
+
+void RenderSystem::RenderFrame() {
+    g_current = this;
+    const int outW = std::max(1, backend_->outputWidth()), outH = std::max(1, backend_->outputHeight());
+    Screen::SetOutputSize(outW, outH);
+    const float scale = Screen::renderScale();
+    const int fw = std::max(1, static_cast<int>(std::lround(outW * scale)));
+    const int fh = std::max(1, static_cast<int>(std::lround(outH * scale)));
+
+    Camera* cam = Engine::Exists() ? Camera::main() : nullptr;
+    backend_->BeginFrame(fw, fh, cam ? cam->backgroundColor() : clear_);
+    RenderContext ctx(*backend_);
+
+    if (cam) {
+        const Vec3 cp = cam->transform().position();
+        const float half = std::max(1e-4f, cam->orthographicSize());
+        ViewMapping view;
+        view.scale = fh / (2 * half);
+        view.offsetX = fw * 0.5f - cp.x * view.scale;
+        view.offsetY = fh * 0.5f + cp.y * view.scale;
+        ctx.SetView(view);
+
+        struct Item {
+            Renderer* r;
+            int layer, order;
+            float z;
+            std::uint64_t seq;
+        };
+        std::vector<Item> items;
+        items.reserve(Renderer::All().size());
+        for (Renderer* r : Renderer::All()) {
+            if (r->isDestroyed() || !r->isActiveAndEnabled()) continue;
+            items.push_back({r, r->sortingLayerID(), r->sortingOrder(), r->transform().position().z, r->sequence()});
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+            return a.seq < b.seq;
+        });
+        for (const Item& it : items) {
+            const float alpha = FadeGroup::AlphaOf(it.r->gameObject());
+            if (alpha <= 0) continue;
+            it.r->Render(ctx, alpha);
+        }
+    }
+
+    if (Engine::Exists()) CanvasRenderer::RenderAll(ctx, static_cast<float>(fw) / outW);
+
+    backend_->EndFrame();
+    drawCalls_ = ctx.drawCalls();
+    ++frames_;
+}
+
+}  // namespace zen

@@ -1,0 +1,38 @@
+#pragma once
+// Draws the frame in the engine's render hook: the main camera's world (every enabled renderer by
+// sorting layer and order), then the overlay canvases, through one backend at the render scale.
+#include <memory>
+
+#include "platform/core/engine_subsystem.hpp"
+#include "platform/render/render_backend.hpp"
+
+namespace zen {
+
+class RenderSystem : public EngineSubsystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    /// The instance attached to the running engine, or null.
+    static RenderSystem* Current();
+
+    RenderBackend& backend() { return *backend_; }
+    /// Draws one frame now (OnRender does this every engine frame).
+    void RenderFrame();
+    void OnRender() override;
+    int order() const override { return 100; }
+
+    /// Frames drawn so far and draw calls of the last one.
+    long framesDrawn() const { return frames_; }
+    int lastDrawCalls() const { return drawCalls_; }
+    /// Colour behind everything when there is no camera.
+    void SetClearColor(Color c) { clear_ = c; }
+
+private:
+    std::unique_ptr<RenderBackend> backend_;
+    Color clear_ = Color::Black();
+    long frames_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace zen

@@ -1,0 +1,58 @@
+#pragma once
+// Draws through SDL_Renderer (GPU when present): textures uploaded once per version, everything
+// as SDL_RenderGeometry, the frame drawn into a target texture at the render scale and stretched
+// onto the window.
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/render/render_backend.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace zen {
+
+class SdlBackend : public RenderBackend {
+public:
+    /// Creates an accelerated renderer for the window (falls back to software SDL rendering).
+    /// Check ok() afterwards.
+    SdlBackend(SDL_Window* window, bool vsync);
+    ~SdlBackend() override;
+    bool ok() const { return renderer_ != nullptr; }
+    /// Renderer name as SDL reports it ("opengl", "software" ...).
+    const char* name() const override { return driverName_; }
+
+    void BeginFrame(int width, int height, Color clear) override;
+    void DrawQuad(const Texture* texture, const Vertex2D (&corners)[4], BlendMode blend,
+                  const ClipRect* clip) override;
+    void DrawTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend, const ClipRect* clip) override;
+    void EndFrame() override;
+
+    int frameWidth() const override { return frameW_; }
+    int frameHeight() const override { return frameH_; }
+    int outputWidth() const override;
+    int outputHeight() const override;
+    bool ReadLastFrame(FrameCapture& out) override;
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    SDL_Texture* TextureFor(const Texture* texture, BlendMode blend);
+    void SetClip(const ClipRect* clip);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    SDL_Texture* white_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    int frameW_ = 0, frameH_ = 0;
+    bool hasFrame_ = false;
+    const char* driverName_ = "sdl";
+    std::unordered_map<std::uint64_t, Upload> uploads_;
+};
+
+}  // namespace zen

@@ -1,0 +1,145 @@
+#include "platform/render/sprites.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/render/png_io.hpp"
+
+namespace zen {
+namespace {
+
+struct Store {
+    std::map<std::string, SpritePtr, std::less<>> loaded;
+    std::map<std::string, SpritePtr, std::less<>> registered;
+    std::set<std::string, std::less<>> missing;  // reported once
+    SpritePtr white, circle, glow;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+std::string BaseName(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+SpritePtr LoadImpl(std::string_view path, bool reportMissing) {
+    auto& s = store();
+    if (auto it = s.registered.find(path); it != s.registered.end()) return it->second;
+    if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second;
+    if (s.missing.count(path)) return nullptr;
+    auto file = Resources::FindFile(path, Resources::kSpriteExtensions);
+    if (!file) {
+        if (reportMissing) {
+            LogError("Sprite not found: " + std::string(path));
+            s.missing.insert(std::string(path));
+        }
+        return nullptr;
+    }
+    std::string why;
+    auto image = PngIO::Load(*file, &why);
+    if (!image) {
+        if (reportMissing) {
+            LogError("Cannot read PNG " + file->string() + ": " + why);
+            s.missing.insert(std::string(path));
+        }
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), std::string(path));
+    auto sprite = std::make_shared<Sprite>(tex, BaseName(path));
+    s.loaded.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+// A white disc whose alpha falls off over the outer `soft` fraction of the radius, or a glow
+// whose alpha falls off smoothly from the centre.
+SpritePtr MakeRound(const char* name, int size, bool glow) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4);
+    const float r = size / 2.f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float a;
+            if (glow) {
+                const float t = std::clamp(1.f - d, 0.f, 1.f);
+                a = t * t;
+            } else {
+                a = std::clamp((1.f - d) / 0.08f, 0.f, 1.f);
+            }
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+        }
+    return Sprites::FromPixels(name, size, size, std::move(px), static_cast<float>(size));
+}
+
+}  // namespace
+
+SpritePtr Sprites::Load(std::string_view path) { return LoadImpl(path, true); }
+SpritePtr Sprites::TryLoad(std::string_view path) { return LoadImpl(path, false); }
+
+std::vector<SpritePtr> Sprites::LoadFolder(std::string_view folder) {
+    std::map<std::string, SpritePtr> byPath;
+    for (const auto& path : Resources::ListFolder(folder, Resources::kSpriteExtensions))
+        if (auto s = LoadImpl(path, true)) byPath[path] = s;
+    std::string prefix(folder);
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    prefix += '/';
+    for (const auto& [path, sprite] : store().registered)
+        if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos) byPath[path] = sprite;
+    std::vector<SpritePtr> out;
+    for (auto& [path, sprite] : byPath) out.push_back(sprite);
+    std::sort(out.begin(), out.end(), [](const SpritePtr& a, const SpritePtr& b) { return a->name() < b->name(); });
+    return out;
+}
+
+void Sprites::Register(std::string path, SpritePtr sprite) {
+    store().missing.erase(path);
+    store().registered[std::move(path)] = std::move(sprite);
+}
+
+SpritePtr Sprites::White() {
+    auto& s = store();
+    if (!s.white) {
+        std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+        auto tex = std::make_shared<Texture>(4, 4, std::move(px), "white");
+        tex->SetFilter(TextureFilter::Point);
+        s.white = std::make_shared<Sprite>(tex, "white", PixelRect{0, 0, 4, 4}, Vec2{0.5f, 0.5f}, 4.f);
+    }
+    return s.white;
+}
+
+SpritePtr Sprites::Circle() {
+    auto& s = store();
+    if (!s.circle) s.circle = MakeRound("circle", 64, false);
+    return s.circle;
+}
+
+SpritePtr Sprites::Glow() {
+    auto& s = store();
+    if (!s.glow) s.glow = MakeRound("glow", 128, true);
+    return s.glow;
+}
+
+SpritePtr Sprites::FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
+                              float pixelsPerUnit, Vec2 pivot) {
+    auto tex = std::make_shared<Texture>(width, height, std::move(rgba), name);
+    return std::make_shared<Sprite>(tex, std::move(name), PixelRect{0, 0, width, height}, pivot, pixelsPerUnit);
+}
+
+void Sprites::Clear() {
+    auto& s = store();
+    s.loaded.clear();
+    s.registered.clear();
+    s.missing.clear();
+}
+
+}  // namespace zen

@@ -1,0 +1,143 @@
+#include "platform/render/window.hpp"
+
+#include <SDL.h>
+
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/screen.hpp"
+
+namespace zen {
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        default: break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    return KeyCode::None;
+}
+
+void FullScreenHook(bool on, void* user) { static_cast<Window*>(user)->SetFullScreen(on); }
+
+}  // namespace
+
+std::string Window::NoDisplayMessage(const std::string& reason) {
+    return "No display was found (" + reason +
+           "). Run with --headless to play without a window, or start a virtual display first, "
+           "for example: xvfb-run -a zentrova ...";
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = NoDisplayMessage(SDL_GetError());
+        return nullptr;
+    }
+    // The dummy and offscreen drivers open "windows" nobody can see: that is no display either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) == "dummy" || std::string(driver) == "offscreen") {
+        if (error) *error = NoDisplayMessage(std::string("video driver ") + (driver ? driver : "none"));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) Screen::SetNativeSize(mode.w, mode.h);
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w) {
+        if (error) *error = NoDisplayMessage(SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<Window> win(new Window(w));
+    if (o.fullScreen) win->SetFullScreen(true);
+    Screen::SetOutputSize(win->width(), win->height());
+    Screen::SetFullScreenHook(&FullScreenHook, win.get());
+    return win;
+}
+
+Window::~Window() {
+    Screen::SetFullScreenHook(nullptr, nullptr);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+void Window::SetFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LogWarning(std::string("Cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    fullScreen_ = on;
+    Screen::SetFullScreenState(on);
+}
+
+bool Window::PumpEvents() {
+    SDL_Event e;
+    // Window coordinates are y down; the game's screen space is y up.
+    auto screen = [this](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(height() - y)); };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    Screen::SetOutputSize(width(), height());
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+                if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true);
+                break;
+            case SDL_KEYUP: Input::QueueKey(MapKey(e.key.keysym.sym), false); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
+                const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+                Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, screen(e.button.x, e.button.y));
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueueMouseMove(screen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: Input::QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const Vec2 p{e.tfinger.x * width(), (1.f - e.tfinger.y) * height()};
+                const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+                Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), p, ph);
+                break;
+            }
+            default: break;
+        }
+    }
+    return !quit_;
+}
+
+}  // namespace zen
