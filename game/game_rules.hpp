@@ -1,0 +1,89 @@
+#pragma once
+// The gameplay formulas in one place, free of scene objects: beat heights, the perfect window,
+// combo points, stars at death and the speed-up from one pass to the next.
+#include <cmath>
+
+namespace zen {
+
+/// Everything a pass change reads and writes.
+struct PassState {
+    float speedPlayerModeNormal = 0;  // units per second
+    float speedPlayerModeMiddle = 0;
+    float speedSong = 1;              // playback rate and divisor of beat heights
+    float timeDelay = 2;              // seconds before the music, before division by speedSong
+    int levelSongNormal = 1;          // passes of each layout begun in this run
+    int levelSongMiddle = 0;
+};
+
+class GameRules {
+public:
+    static constexpr float kOffsetPerfectNormal = 0.6f;
+    static constexpr float kOffsetPerfectMiddle = 0.8f;
+    static constexpr float kSpeedPlayerIncreaseNewMode = 5.f;
+    static constexpr float kSpeedSongIncreaseNewMode = 0.3f;
+    /// Heights are sums of products of floats; a jump written as exactly on the window's edge
+    /// must count as inside it.
+    static constexpr float kWindowTolerance = 1e-4f;
+
+    /// Height of chart time t: (t + timeDelay) × speed ÷ speedSong + heightPlayer.
+    static float BeatHeight(float t, float timeDelay, float speed, float speedSong, float heightPlayer) {
+        return (t + timeDelay) * speed / speedSong + heightPlayer;
+    }
+    /// Height climbed between two chart times.
+    static float HeightBetween(float a, float b, float speed, float speedSong) { return (b - a) * speed / speedSong; }
+
+    /// tileMode 0 normal, 1 middle; any other layout judges nothing (returns false).
+    static bool IsPerfect(int tileMode, float posY, float posYPerfect, bool isFeverTime) {
+        if (tileMode != 0 && tileMode != 1) return false;
+        if (isFeverTime) return true;
+        const float window = tileMode == 0 ? kOffsetPerfectNormal : kOffsetPerfectMiddle;
+        return std::fabs(posYPerfect - posY) <= window + kWindowTolerance;
+    }
+    /// Points of a perfect hit at this combo: 2, 2, 4, 4, 6, ...
+    static int ComboPoints(int comboPerfect) { return ((comboPerfect + 1) / 2) * 2; }
+
+    /// Stars of a run that ends now: by passes begun, else by the first pass's progress (0..1).
+    static int StarsAtDeath(int levelSongNormal, int levelSongMiddle, float progress) {
+        const int l = levelSongNormal + levelSongMiddle;
+        if (l > 3) return 5;
+        if (l == 3) return 4;
+        if (l == 2) return 3;
+        if (progress > 0.6f) return 3;
+        if (progress > 0.2f) return 2;
+        return 1;
+    }
+
+    /// Render scale by the quality preference (0 high, 1 medium, 2 low, anything else full size).
+    static float RenderScale(int quality) {
+        switch (quality) {
+            case 0: return 0.8f;
+            case 1: return 0.5f;
+            case 2: return 0.3f;
+            default: return 1.f;
+        }
+    }
+
+    /// Applies the speed-up of a new pass in layout `tileMode` (0 normal, 1 middle) and returns
+    /// that layout's new level counter (L), which decides the level-passed or endless effect.
+    static int NewPass(PassState& s, int tileMode) {
+        if (tileMode == 0) {
+            s.speedPlayerModeNormal += s.levelSongNormal * kSpeedPlayerIncreaseNewMode;
+            s.speedSong += s.levelSongNormal * kSpeedSongIncreaseNewMode;
+            s.levelSongNormal += 1;
+            s.timeDelay += static_cast<float>(s.levelSongNormal / 2);
+            return s.levelSongNormal;
+        }
+        if (tileMode == 1) {
+            s.speedPlayerModeMiddle += s.levelSongMiddle * kSpeedPlayerIncreaseNewMode;
+            s.speedSong += s.levelSongMiddle * kSpeedSongIncreaseNewMode;
+            s.levelSongMiddle += 1;
+            // The middle layout's delay grows with the normal-layout counter.
+            const float t = s.timeDelay + static_cast<float>(s.levelSongNormal / 2);
+            s.timeDelay = t > 2 ? t : 3;
+            return s.levelSongMiddle;
+        }
+        return 0;
+    }
+};
+
+}  // namespace zen

@@ -1,0 +1,28 @@
+#pragma once
+// Builds the "Game" scene: the controller and its scenery (first wall, revival wall, dead zones,
+// middle-layout side walls and dead column, the zones that travel with the view), the track
+// templates of the pool "Pool", the character templates and the boss; then the presentation part.
+#include "game/game_scene_context.hpp"
+
+namespace zen {
+
+class GameSceneBuilder {
+public:
+    /// Orthographic half-height of the game camera, world units. With the native 1080 × 1920 frame
+    /// the view is 11.25 units wide, so posXTileScreen = 11.25 / 2 − 0.85 = 4.775.
+    static constexpr float kCameraHalfHeight = 10.f;
+    static constexpr int kLayerBoss = 8;
+    static constexpr int kLayerPlayer = 9;
+    static constexpr int kLayerZone = 10;
+    static constexpr int kCharacterCount = 10;
+
+    /// Registers the scene "Game" and every template it uses (idempotent).
+    static void Register();
+    /// The objects of the last built game scene (fields null before the first build).
+    static GameSceneContext& Current();
+    /// Registers the track and character templates only (scene tests build their own scenery).
+    static void RegisterTemplates();
+    static void BuildScene();
+};
+
+}  // namespace zen

@@ -1,0 +1,327 @@
+#include "game/player_manager.hpp"
+
+#include "data/data_manager.hpp"
+#include "data/enumerations.hpp"
+#include "data/save_tag.hpp"
+#include "game/game_controller.hpp"
+#include "game/input_touch.hpp"
+#include "game/presentation_bridge.hpp"
+#include "game/tile_middle_controller.hpp"
+#include "game/wall_controller.hpp"
+#include "game/world_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/physics_events.hpp"
+#include "platform/core/pool.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/tween.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/render/animator.hpp"
+#include "platform/render/trail_renderer.hpp"
+
+namespace zen {
+
+namespace {
+constexpr float kJumpSpeed = 130.f;  // SpeedPlayerJump
+constexpr float kJumpX = 10.f;       // JumpX
+bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::middle); }
+bool IsNormal(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::normal); }
+}  // namespace
+
+Transform* PlayerManager::BodyPart() const {
+    return transform().childCount() > 1 ? transform().GetChild(1) : nullptr;
+}
+
+void PlayerManager::Awake() {
+    if (!physicsBody) physicsBody = GetComponent<Rigidbody2D>();
+    if (!animator) animator = GetComponent<Animator>();
+    SetDefaultPlayer();
+}
+
+void PlayerManager::OnEnable() {
+    touchToken_ = InputTouch::OnTouchScreen.Subscribe([this] { OnTouchScreen(); });
+    startedToken_ = GameController::OnGameStarted.Subscribe([this] { OnStarted(); });
+    endedToken_ = GameController::OnGameEnded.Subscribe([this] { OnGameEnded(); });
+}
+
+void PlayerManager::OnDisable() {
+    InputTouch::OnTouchScreen.Unsubscribe(touchToken_);
+    GameController::OnGameStarted.Unsubscribe(startedToken_);
+    GameController::OnGameEnded.Unsubscribe(endedToken_);
+    touchToken_ = startedToken_ = endedToken_ = 0;
+}
+
+void PlayerManager::SetDefaultPlayer() {
+    if (physicsBody) {
+        physicsBody->SetVelocity({0, 0});
+        physicsBody->SetBodyType(RigidbodyType2D::Kinematic);
+    }
+    if (trailRenderer) trailRenderer->SetEnabled(false);
+    transform().SetPosition({0, 0, transform().position().z});
+    isLeft = false;
+    isJumping = false;
+    if (iconPlayerObj) iconPlayerObj->transform().SetLocalEulerAngles({0, 0, 90});
+    isGameOver = false;
+}
+
+void PlayerManager::SetDefault() {
+    isLeft = false;
+    if (Transform* b = BodyPart()) b->SetLocalEulerAngles({0, 0, 0});
+    if (iconPlayerObj) iconPlayerObj->SetActive(true);
+    if (fxDeadObj) fxDeadObj->SetActive(false);
+}
+
+void PlayerManager::OnStarted() {
+    GameController* gc = WorldManager::Controller();
+    if (physicsBody) {
+        if (physicsBody->isKinematic()) physicsBody->SetBodyType(RigidbodyType2D::Dynamic);
+        physicsBody->SetVelocity({0, 0});
+    }
+    if (gc) speedPlayer = IsMiddle(gc) ? gc->speedPlayerModeMiddle : gc->speedPlayerModeNormal;
+    veclocityLeft = {-kJumpX, speedPlayer};
+    veclocityRight = {kJumpX, speedPlayer};
+    if (physicsBody) physicsBody->SetVelocity({-kJumpSpeed, speedPlayer});
+    if (iconPlayerObj) iconPlayerObj->transform().SetLocalEulerAngles({0, 0, 0});
+    StartCoroutine(StartMovement());
+    if (IsMiddle(gc)) {
+        if (wheelObj) wheelObj->SetActive(false);
+        if (solidBox) solidBox->SetSize({1.4f, 0.4f});
+    } else {
+        if (wheelObj) wheelObj->SetActive(true);
+        if (solidBox) solidBox->SetSize({1.4f, 1.4f});
+    }
+    isEndSong = false;
+    if (trailRenderer) trailRenderer->SetEnabled(true);
+}
+
+Routine PlayerManager::StartMovement() {
+    isGameOver = false;
+    co_await WaitForSeconds(0.1f);
+    StartCoroutine(Movement());
+}
+
+void PlayerManager::MoveOnce() {
+    if (!physicsBody) return;
+    if (isTest) {
+        Vec2 v = physicsBody->velocity();
+        physicsBody->SetVelocity({v.x, speedPlayer});
+        return;
+    }
+    if (!isJumping) {
+        physicsBody->SetVelocity(transform().position().x < 0 ? veclocityLeft : veclocityRight);
+    } else {
+        Vec2 v = physicsBody->velocity();
+        physicsBody->SetVelocity({v.x, speedPlayer});
+    }
+}
+
+Routine PlayerManager::Movement() {
+    while (true) {
+        co_await EndOfFrame();
+        if (isGameOver || isEndSong) co_return;
+        MoveOnce();
+        GameController* gc = WorldManager::Controller();
+        if (!isEndSong && gc && transform().position().y > gc->distanceMax) {
+            isEndSong = true;
+            gc->ChangeModeGamePlay();
+        }
+    }
+}
+
+void PlayerManager::OnTouchScreen() {
+    GameController* gc = WorldManager::Controller();
+    if (gc && !gc->isAutoJump) {
+        if (IsMiddle(gc) && !DataManager::GetBool(SaveTag::IsCompleteTutorialMode2, false)) {
+            if (isAllowTapStepTutorial) {
+                TouchTutorial2();
+                isAllowTapStepTutorial = false;
+            }
+            return;
+        }
+        if (IsNormal(gc) && !DataManager::GetBool(SaveTag::IsCompleteTutorialMode1, false)) {
+            if (isAllowTapStepTutorial) {
+                TouchTutorial1();
+                isAllowTapStepTutorial = false;
+            }
+            return;
+        }
+    }
+    Jump(transform().position().x >= 0);
+}
+
+void PlayerManager::Jump(bool left) {
+    if (isGameOver || isJumping || isEndSong) return;
+    isJumping = true;
+    if (physicsBody) physicsBody->SetVelocity({left ? -kJumpSpeed : kJumpSpeed, speedPlayer});
+    if (Transform* b = BodyPart()) {
+        Tweens::Kill(b);
+        Tweens::LocalRotate(*b, left ? Vec3{0, 0, 0} : Vec3{0, 0, -540}, 0.1f, RotateMode::Fast);
+    }
+    GameController* gc = WorldManager::Controller();
+    if (!IsNormal(gc) || !wallCurrentObj) return;
+    auto* wall = wallCurrentObj->GetComponent<WallController>();
+    if (!wall) return;
+    PresentationBridge::FxPlayerJump(transform().position(), left);
+    const bool crazy = wall->typeTile == static_cast<int>(TypeTile::crazy);
+    gc->PlayerJump(transform().position(), wall->posYPerfect, crazy);
+    if (!crazy && wall->isAnimationHideWall) {
+        Transform& wt = wallCurrentObj->transform();
+        const float x = wt.position().x;
+        Tweens::MoveX(wt, x > 0 ? x + 5.f : x - 5.f, 1.f).SetEase(Ease::OutQuad);
+    }
+}
+
+void PlayerManager::OnCollisionEnter2D(const Collision2D& collision) {
+    if (isGameOver || !collision.gameObject) return;
+    GameObject* other = collision.gameObject;
+    GameController* gc = WorldManager::Controller();
+    const Vec3 contact = collision.contactCount > 0
+                             ? Vec3{collision.contacts[0].point.x, collision.contacts[0].point.y, 0}
+                             : transform().position();
+    if (other->CompareTag("wallLeft") || other->CompareTag("wallRight")) {
+        auto* wall = other->GetComponent<WallController>();
+        if (!wall) return;  // boss walls carry no wall state
+        if (IsNormal(gc) && wallCurrentObj == other) return;
+        if (wall->isLeft != isLeft) {
+            if (animator) animator->SetTrigger("hit");
+            isLeft = wall->isLeft;
+            wallCurrentObj = other;
+            isJumping = false;
+            isHitTileMiddle = false;
+        }
+        wall->PlayerHit();
+        if (wall->nbTile == 1 && gc) gc->isNotTileFirst = true;
+        if (wall->typeTile == static_cast<int>(TypeTile::crazy)) PresentationBridge::FxHitWallCrazy(contact);
+        else PresentationBridge::FxJumpToWall(contact);
+        if (wall->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColorFever))
+            PresentationBridge::ChangeColorGameFever(transform().position());
+        else if (wall->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColor))
+            PresentationBridge::ChangeColorGame(transform().position());
+    } else if (other->CompareTag("tileDead")) {
+        LogDebug("Dead");
+        LaunchGameOver();
+    } else if (other->CompareTag("wallRevive")) {
+        isLeft = true;
+        isJumping = false;
+    }
+}
+
+void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
+    GameObject& other = collider.gameObject();
+    GameController* gc = WorldManager::Controller();
+    const Vec3 pos = transform().position();
+    if (other.CompareTag("Point")) {
+        PresentationBridge::PlayerHitDiamond(other.transform().position());
+        if (Pool* p = PoolManager::Find("Pool")) p->Despawn(&other);
+        else other.SetActive(false);
+    } else if (other.CompareTag("tileMiddle")) {
+        if (isGameOver) return;
+        auto* tile = other.GetComponent<TileMiddleController>();
+        if (!tile) return;
+        if (!tile->isPlayerHit) {
+            isHitTileMiddle = true;
+            tile->HitTitle();
+            if (gc) gc->PlayerJump(pos, tile->posYPerfect, false);
+        }
+        if (tile->nbTile == 1 && gc) gc->isNotTileFirst = true;
+        if (tile->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColor))
+            PresentationBridge::ChangeColorGame({0, pos.y, pos.z});
+    } else if (other.CompareTag("tileMiddleFever")) {
+        if (isGameOver) return;
+        auto* tile = other.GetComponent<TileMiddleController>();
+        isHitTileMiddle = true;
+        if (gc && tile) gc->PlayerJump(pos, tile->posYPerfect, true);
+        PresentationBridge::ChangeColorGameFever({0, pos.y, pos.z});
+    } else if (other.CompareTag("tileDead")) {
+        StartCoroutine(CheckDeadColumn());
+    }
+}
+
+Routine PlayerManager::CheckDeadColumn() {
+    // A crossing that touches a tile in the same frame survives, whichever contact came first.
+    co_await EndOfFrame();
+    if (!isHitTileMiddle) LaunchGameOver();
+}
+
+void PlayerManager::LaunchGameOver() {
+    if (isGameOver) return;
+    if (GameController* gc = WorldManager::Controller()) gc->LauchGameOver(static_cast<int>(ReasonDead::normal));
+}
+
+void PlayerManager::OnGameEnded() {
+    isGameOver = true;
+    if (physicsBody) {
+        physicsBody->SetVelocity({0, 0});
+        physicsBody->SetBodyType(RigidbodyType2D::Kinematic);
+    }
+    StartCoroutine(DeadEffect());
+}
+
+Routine PlayerManager::DeadEffect() {
+    co_await WaitForSeconds(0.05f);
+    PresentationBridge::PlaySoundFxPlayerDead();
+    if (iconPlayerObj) iconPlayerObj->SetActive(false);
+    if (fxDeadObj) fxDeadObj->SetActive(true);
+}
+
+void PlayerManager::Update() {
+    GameController* gc = WorldManager::Controller();
+    if (!gc || gc->isAutoJump || isAllowTapStepTutorial || isGameOver) return;
+    const std::vector<float>* list = nullptr;
+    if (IsNormal(gc) && !DataManager::GetBool(SaveTag::IsCompleteTutorialMode1, false))
+        list = &gc->listHeightTutorialMode1;
+    else if (IsMiddle(gc) && !DataManager::GetBool(SaveTag::IsCompleteTutorialMode2, false) &&
+             !gc->listHeightTutorialMode2.empty())
+        list = &gc->listHeightTutorialMode2;
+    if (!list || stepTutorial < 0 || stepTutorial >= static_cast<int>(list->size())) return;
+    const float h = (*list)[static_cast<std::size_t>(stepTutorial)];
+    if (transform().position().y < h - 0.3f) return;
+    Time::SetTimeScale(0);
+    PresentationBridge::PauseMusicGame();
+    isAllowTapStepTutorial = true;
+    stepTutorial += 1;
+    PresentationBridge::TutorialHand(true);
+}
+
+void PlayerManager::TouchTutorial1() {
+    Time::SetTimeScale(1);
+    PresentationBridge::UnPauseMusicGame();
+    Jump(transform().position().x >= 0);
+    PresentationBridge::TutorialHand(false);
+    GameController* gc = WorldManager::Controller();
+    if (gc && stepTutorial >= static_cast<int>(gc->listHeightTutorialMode1.size()) - 1) {
+        DataManager::SetBool(SaveTag::IsCompleteTutorialMode1, true);
+        stepTutorial = 0;
+    }
+}
+
+void PlayerManager::TouchTutorial2() {
+    Time::SetTimeScale(1);
+    PresentationBridge::UnPauseMusicGame();
+    Jump(transform().position().x >= 0);
+    PresentationBridge::TutorialHand(false);
+    GameController* gc = WorldManager::Controller();
+    if (gc && stepTutorial >= static_cast<int>(gc->listHeightTutorialMode2.size()) - 1) {
+        DataManager::SetBool(SaveTag::IsCompleteTutorialMode2, true);
+        stepTutorial = 0;
+    }
+}
+
+void PlayerManager::StartTutorialReadyGo() {
+    Time::SetTimeScale(0);
+    PresentationBridge::PauseMusicGame();
+    PresentationBridge::ReadyGo(true);
+}
+
+void PlayerManager::EndTutorialReadyGo() {
+    Time::SetTimeScale(1);
+    PresentationBridge::UnPauseMusicGame();
+    stepTutorial = 0;
+}
+
+void PlayerManager::ShowUIHighScore() {
+    if (crownObj) crownObj->SetActive(true);
+}
+
+}  // namespace zen

@@ -1,0 +1,71 @@
+#pragma once
+// The character: climbs at a constant speed pressed against its wall, dashes across on each tap,
+// lands on walls, touches tiles and diamonds, dies on dead zones, and runs the tutorial freezes.
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/math.hpp"
+
+namespace zen {
+
+class GameObject;
+class Rigidbody2D;
+class Animator;
+class BoxCollider2D;
+class TrailRenderer;
+
+class PlayerManager : public Component {
+public:
+    bool isJumping = false;
+    bool isGameOver = false;
+    GameObject* crownObj = nullptr;
+    Rigidbody2D* physicsBody = nullptr;
+    Animator* animator = nullptr;
+    GameObject* wallCurrentObj = nullptr;
+    GameObject* iconPlayerObj = nullptr;
+    GameObject* fxDeadObj = nullptr;
+    bool isLeft = false;
+    Vec2 veclocityLeft;
+    Vec2 veclocityRight;
+    bool isTest = false;
+    BoxCollider2D* solidBox = nullptr;
+    GameObject* wheelObj = nullptr;
+    bool isHitTileMiddle = false;
+    float speedPlayer = 0;  // units per second
+    TrailRenderer* trailRenderer = nullptr;
+    bool isEndSong = false;
+    int stepTutorial = 0;
+    bool isAllowTapStepTutorial = false;
+
+    void Jump(bool isLeft);
+    void OnTouchScreen();
+    void OnStarted();
+    void OnGameEnded();
+    void SetDefaultPlayer();
+    void SetDefault();
+    void ShowUIHighScore();
+    void EndTutorialReadyGo();
+    void StartTutorialReadyGo();
+    void TouchTutorial1();
+    void TouchTutorial2();
+    void LaunchGameOver();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+
+private:
+    Routine StartMovement();
+    Routine Movement();
+    Routine CheckDeadColumn();
+    Routine DeadEffect();
+    void MoveOnce();
+    Transform* BodyPart() const;
+    EventToken touchToken_ = 0;
+    EventToken startedToken_ = 0;
+    EventToken endedToken_ = 0;
+};
+
+}  // namespace zen

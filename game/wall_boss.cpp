@@ -1,0 +1,65 @@
+#include "game/wall_boss.hpp"
+
+#include "game/game_controller.hpp"
+#include "game/presentation_bridge.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/tween.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+namespace zen {
+
+WallBoss::WallBoss() { colorTransparent.a = 0; }
+
+void WallBoss::Setup(ChangeColorManager* ccm) {
+    changeColorManager = ccm;
+    isChangingColor = false;
+    if (!spriteRenderer1 || !spriteRenderer2) return;
+    SpriteRenderer* on = PresentationBridge::CurrentIndexObjectSetColor() == 0 ? spriteRenderer1 : spriteRenderer2;
+    SpriteRenderer* off = on == spriteRenderer1 ? spriteRenderer2 : spriteRenderer1;
+    on->SetSprite(PresentationBridge::GetSpriteWall());
+    on->SetColor(colorWhite);
+    off->SetColor(colorTransparent);
+}
+
+void WallBoss::SetHeight(float h, float widthSprite, float widthCollider) {
+    for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassBg})
+        if (sr) sr->SetSize({widthSprite, h});
+    if (solidBox) {
+        solidBox->SetSize({widthCollider, h});
+        solidBox->SetOffset({0, h / 2.f});
+    }
+}
+
+void WallBoss::ChangeColor(int index) {
+    if (!changeColorManager || isChangingColor || !spriteRenderer1 || !spriteRenderer2) return;
+    SpriteRenderer* next = index == 0 ? spriteRenderer2 : spriteRenderer1;
+    SpriteRenderer* old = next == spriteRenderer1 ? spriteRenderer2 : spriteRenderer1;
+    isChangingColor = true;
+    next->SetSprite(PresentationBridge::GetSpriteWall());
+    next->DoFade(1.f, durationChangeColor).OnComplete([this, old] {
+        old->DoFade(0.f, durationChangeColor);
+        isChangingColor = false;
+    });
+}
+
+void WallBoss::OnEnable() {
+    colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
+    GameController::countObjectActive += 1;
+    counted_ = true;
+    if (GameController::countObjectActive > GameController::maxCountObjectActive)
+        GameController::maxCountObjectActive = GameController::countObjectActive;
+}
+
+void WallBoss::OnDisable() {
+    PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+    colorToken_ = 0;
+    for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2})
+        if (sr) Tweens::Kill(sr);
+    Tweens::Kill(&transform());
+    isChangingColor = false;
+    if (counted_) GameController::countObjectActive -= 1;
+    counted_ = false;
+}
+
+}  // namespace zen

@@ -1,0 +1,72 @@
+#pragma once
+// A wall of the track (ordinary, fever, first wall, and the fixed side walls of the middle layout):
+// takes its colours from the current set, cross-fades on set changes, slides into place when it
+// reaches the action zone, lights up when hit and carries the progress label.
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/math.hpp"
+
+namespace zen {
+
+class GameObject;
+class ChangeColorManager;
+class SpriteRenderer;
+class TextMesh;
+class BoxCollider2D;
+class Tween;
+
+class WallController : public Component {
+public:
+    bool isFeverWall = false;
+    bool isAnimationHideWall = true;
+    bool isLeft = false;
+    GameObject* pointObj = nullptr;
+    ChangeColorManager* changeColorManager = nullptr;
+    bool isEndTile = false;
+    int typeKeyBeat = 0;
+    BoxCollider2D* solidBox = nullptr;
+    int typeTile = 0;
+    int nbTile = 0;
+    float timeAnimationWall = 0.6f;  // seconds
+    TextMesh* percentTM = nullptr;
+    GameObject* tapTutorialObj = nullptr;
+    SpriteRenderer* glassSpriteRenderer = nullptr;
+    SpriteRenderer* spriteRenderer1 = nullptr;
+    SpriteRenderer* spriteRenderer2 = nullptr;
+    Color colorWhite = Color::White();
+    Color colorTransparent = Color::White();
+    float posYPerfect = 0;  // world units: where to jump off this wall
+    int percentCurrent = 0;
+    TextMesh* nbTileTM = nullptr;
+    SpriteRenderer* spriteRendererPerfect = nullptr;
+    float timeMinChangeColor = 0.05f;  // seconds
+    float timeMaxChangeColor = 0.1f;
+    GameObject* lightTileObj = nullptr;
+    SpriteRenderer* light1SR = nullptr;
+    SpriteRenderer* light2SR = nullptr;
+    bool isChangingColor = false;
+
+    WallController();
+
+    void Setup(bool isLeft, int typeTile, ChangeColorManager* changeColorManager, bool isEndTile, int typeKeyBeat,
+               float posYPoint, float timeAnimationWall, bool isFirstWall, int countTile);
+    void PlayerHit();
+    void ShowPercentComplete(int percentCurrent);
+    void ChangeColor(int index);
+    /// Sizes the sprites, light strips and solid box to a wall `h` units tall (bottom at the origin).
+    void SetHeight(float h, float widthSprite, float widthCollider);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
+
+private:
+    void ChangeColorRainbow();
+    bool IsLightHidden() const;
+    EventToken colorToken_ = 0;
+    bool lightsShown_ = false;
+    bool counted_ = false;
+};
+
+}  // namespace zen
