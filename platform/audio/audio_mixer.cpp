@@ -205,7 +205,7 @@ void AudioMixer::UnPause(VoiceId id, const MixerClock& now) {
     v.nudge = 0;
     if (v.clockLocked) {
         v.timeScale = float(now.timeScale);
-        v.StartAt(AnchorFor(*s, now));
+        v.StartAt(AnchorFor(*s, now), true);
     } else {
         v.Resume();
     }

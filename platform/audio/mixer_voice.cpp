@@ -11,6 +11,9 @@
 namespace zen {
 namespace {
 constexpr int kInputChunk = 1024;
+// Frames over which gain changes, fade-outs after a pause or stop and fade-ins after a resume
+// are spread: 5 ms, short enough not to blur a beat, long enough not to click.
+constexpr int kRampFrames = 240;
 }
 
 MixerVoice::MixerVoice(int deviceRate) : deviceRate_(deviceRate) {
@@ -35,11 +38,14 @@ void MixerVoice::Reset() {
     pendingSeek_ = false;
     resamplerPrimed_ = false;
     appliedGain_ = -1.f;
+    wasSounding_ = false;
+    fadeIn_ = false;
     historyCount_ = 0;
 }
 
 void MixerVoice::SetClip(std::shared_ptr<const AudioClip> clip) {
     clip_ = std::move(clip);
+    wasSounding_ = false;  // the old clip's tail cannot be played from the new one
     state = VoiceState::Stopped;
     pendingStart_.reset();
     position = 0;
@@ -49,18 +55,21 @@ void MixerVoice::SetClip(std::shared_ptr<const AudioClip> clip) {
 void MixerVoice::StartNow() {
     if (!clip_) return;
     pendingStart_.reset();
+    fadeIn_ = false;
     state = VoiceState::Playing;
     pendingSeek_ = true;
 }
 
-void MixerVoice::StartAt(const VoiceAnchor& anchor) {
+void MixerVoice::StartAt(const VoiceAnchor& anchor, bool fadeIn) {
     if (!clip_) return;
+    // Refreshing a pending start keeps its fade-in.
+    fadeIn_ = fadeIn || (state == VoiceState::Scheduled && fadeIn_);
     pendingStart_ = anchor;
     state = VoiceState::Scheduled;
 }
 
 void MixerVoice::Realign(const VoiceAnchor& anchor) {
-    if (state == VoiceState::Playing || state == VoiceState::Scheduled) StartAt(anchor);
+    if (state == VoiceState::Playing || state == VoiceState::Scheduled) StartAt(anchor, true);
 }
 
 void MixerVoice::Stop() {
@@ -78,7 +87,10 @@ void MixerVoice::Pause() {
 }
 
 void MixerVoice::Resume() {
-    if (state == VoiceState::Paused) StartNow();
+    if (state == VoiceState::Paused) {
+        StartNow();
+        fadeIn_ = true;
+    }
 }
 
 void MixerVoice::Seek(double clipFrame) {
@@ -103,10 +115,13 @@ double MixerVoice::WrappedFrame(double unwrapped) const {
 }
 
 void MixerVoice::RenderAdd(float* mix, int frames, std::int64_t deviceFrame) {
-    if (!clip_ || clip_->samples() <= 0 || state == VoiceState::Stopped || state == VoiceState::Paused) {
-        Record(deviceFrame, frames, position, 0, false);
+    const bool frozen = clockLocked && timeScale <= 0.f;
+    if (!clip_ || clip_->samples() <= 0 || state == VoiceState::Stopped || state == VoiceState::Paused ||
+        (frozen && state == VoiceState::Playing)) {
+        RenderFadeOut(mix, frames, deviceFrame);
         return;
     }
+    wasSounding_ = false;  // a start below begins afresh; the old tail is not wanted
     int offset = 0;
     if (state == VoiceState::Scheduled) {
         const VoiceAnchor a = *pendingStart_;
@@ -134,7 +149,7 @@ void MixerVoice::RenderAdd(float* mix, int frames, std::int64_t deviceFrame) {
     }
     std::int64_t start = deviceFrame + offset;
     int want = frames - offset;
-    if (clockLocked && timeScale <= 0.f) {
+    if (frozen) {
         // The game clock is frozen: so is the music, silent at its current position.
         Record(start, want, position, 0, false);
         return;
@@ -156,23 +171,57 @@ void MixerVoice::RenderAdd(float* mix, int frames, std::int64_t deviceFrame) {
     double before = position;
     int made = Produce(scratch_.data(), want);
 
-    float target = std::clamp(volume, 0.f, 1.f);
-    float g0 = appliedGain_ < 0 ? target : appliedGain_;
-    float dg = made > 0 ? (target - g0) / float(made) : 0.f;
-    float* out = mix + std::size_t(offset) * 2;
-    for (int i = 0; i < made; ++i) {
-        float g = g0 + dg * float(i + 1);
-        out[2 * i] += scratch_[2 * std::size_t(i)] * g;
-        out[2 * i + 1] += scratch_[2 * std::size_t(i) + 1] * g;
-    }
-    appliedGain_ = target;
+    if (fadeIn_) appliedGain_ = 0.f;
+    fadeIn_ = false;
+    MixScaled(mix + std::size_t(offset) * 2, made, std::clamp(volume, 0.f, 1.f));
     Record(start, made, before, step, true);
+    wasSounding_ = made == want;
+    soundingPosition_ = position;
     if (made < want) {
         // A one-shot clip ran out inside this block.
         state = VoiceState::Stopped;
         position = 0;
         Record(start + made, want - made, 0, 0, false);
     }
+}
+
+void MixerVoice::MixScaled(float* out, int frames, float target) {
+    // Gain moves linearly to the target over kRampFrames frames, then holds.
+    const float g0 = appliedGain_ < 0 ? target : appliedGain_;
+    const float dg = (target - g0) / float(kRampFrames);
+    for (int i = 0; i < frames; ++i) {
+        float g = i < kRampFrames ? g0 + dg * float(i + 1) : target;
+        out[2 * i] += scratch_[2 * std::size_t(i)] * g;
+        out[2 * i + 1] += scratch_[2 * std::size_t(i) + 1] * g;
+    }
+    appliedGain_ = frames >= kRampFrames ? target : g0 + dg * float(frames);
+}
+
+void MixerVoice::RenderFadeOut(float* mix, int frames, std::int64_t deviceFrame) {
+    int tail = 0;
+    if (wasSounding_ && clip_ && clip_->samples() > 0) {
+        // Play on from where the sound stopped, fading out; the playhead itself stays put.
+        tail = std::min(frames, kRampFrames);
+        if (scratch_.size() < std::size_t(tail) * 2) scratch_.resize(std::size_t(tail) * 2);
+        const double keep = position;
+        const float keepScale = timeScale;
+        position = soundingPosition_;
+        timeScale = keepScale > 0.f ? keepScale : 1.f;
+        tail = Produce(scratch_.data(), tail);
+        float g0 = appliedGain_ < 0 ? std::clamp(volume, 0.f, 1.f) : appliedGain_;
+        for (int i = 0; i < tail; ++i) {
+            float g = g0 * float(tail - i) / float(tail + 1);
+            mix[2 * i] += scratch_[2 * std::size_t(i)] * g;
+            mix[2 * i + 1] += scratch_[2 * std::size_t(i) + 1] * g;
+        }
+        position = keep;
+        timeScale = keepScale;
+        resamplerPrimed_ = false;  // the resampler ran past the playhead; restart it there
+        pendingSeek_ = true;
+        appliedGain_ = -1.f;  // a fresh start begins at full gain; a resume fades in by itself
+    }
+    wasSounding_ = false;
+    Record(deviceFrame, frames, position, 0, false);
 }
 
 int MixerVoice::Produce(float* out, int frames) {

@@ -47,8 +47,8 @@ public:
     /// Starts at the render head at once from the current position.
     void StartNow();
     /// Starts when the render head reaches the anchor's clip frame 0 (or mid-clip if that moment
-    /// has already passed).
-    void StartAt(const VoiceAnchor& anchor);
+    /// has already passed). `fadeIn` softens the first milliseconds (a resume, not a fresh start).
+    void StartAt(const VoiceAnchor& anchor, bool fadeIn = false);
     /// Moves a playing voice onto `anchor` at the next render (a jump of the playhead).
     void Realign(const VoiceAnchor& anchor);
     void Stop();
@@ -93,6 +93,8 @@ private:
     int ProduceDirect(float* out, int frames);
     int ProduceResampled(float* out, int frames, double step);
     void FillInput(std::int64_t from, int frames, float* stereo) const;
+    void RenderFadeOut(float* mix, int frames, std::int64_t deviceFrame);
+    void MixScaled(float* out, int frames, float target);
     void Record(std::int64_t deviceFrame, std::int64_t frames, double clipFrame, double step, bool audible);
 
     int deviceRate_;
@@ -100,6 +102,11 @@ private:
     std::optional<VoiceAnchor> pendingStart_;
     bool pendingSeek_ = false;
     std::int64_t lastAlignFrame_ = 0;
+    // Pausing or stopping mid-waveform would click: the voice plays on for a few milliseconds,
+    // fading to silence, and a resumed voice fades back in.
+    bool wasSounding_ = false;
+    double soundingPosition_ = 0;  // render-head position at the end of the last sounding block
+    bool fadeIn_ = false;
 
     SRC_STATE* src_ = nullptr;
     bool srcSinc_ = false;

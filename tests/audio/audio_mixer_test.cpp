@@ -112,11 +112,42 @@ TEST(AudioMixer, LoopVolumeMasterAndPauseShapeTheOutput) {
     EXPECT_NEAR(out[48000], 0.8f, 1e-6);          // looping at full volume
     EXPECT_NEAR(out[84000], 0.4f, 1e-6);          // master at one half
     EXPECT_NEAR(out[out.size() - 1], 0.1f, 1e-6);  // voice at a quarter, master at a half
-    // Silent only while paused: the frame that pauses and the 30 after it; the frame that
-    // resumes already sounds.
+    // Silent only while paused: the frame that pauses and the 30 after it, less the 5 ms over
+    // which the pause fades out; the frame that resumes already sounds.
     std::int64_t silent = 0;
     for (float x : out) silent += x == 0.f;
-    EXPECT_EQ(silent, 31 * 800);
+    EXPECT_EQ(silent, 31 * 800 - 240);
+}
+
+TEST(AudioMixer, PauseResumeStopAndFrozenClockFadeInsteadOfClicking) {
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "clock-locked" : "plain");
+        Recording r;
+        HeadlessRig& rig = *r.rig;
+        VoiceId v = rig.mixer.CreateVoice();
+        rig.mixer.SetClip(v, SineClip(5.0, 441.0, 48000, 0.5f));
+        rig.mixer.SetClockLocked(v, locked);
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) rig.Step(kFrame);
+        };
+        rig.Step(kFrame, [&] { rig.mixer.Play(v, rig.clock()); });
+        frames(17);
+        rig.Step(kFrame, [&] { rig.mixer.Pause(v, rig.clock()); });
+        frames(10);
+        rig.Step(kFrame, [&] { rig.mixer.UnPause(v, rig.clock()); });
+        frames(13);
+        rig.Step(kFrame, [&] { rig.timeScale = 0; });
+        frames(5);
+        rig.Step(kFrame, [&] { rig.timeScale = 1; });
+        frames(11);
+        rig.Step(kFrame, [&] { rig.mixer.Stop(v); });
+        frames(3);
+        std::vector<float> out = r.Finish();
+        // A 0.5 sine at 441 Hz moves at most 0.029 per sample; a hard cut would jump by up to 0.5.
+        float worst = 0;
+        for (std::size_t i = 1; i < out.size(); ++i) worst = std::max(worst, std::fabs(out[i] - out[i - 1]));
+        EXPECT_LT(worst, 0.04f);
+    }
 }
 
 TEST(AudioMixer, SeekStopAndPlayStartWhereAsked) {

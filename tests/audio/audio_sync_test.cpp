@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"pauses_and_freezes", 1.3f, 300, 20, 2,
                   {{2.4, Action::Pause}, {4.0, Action::UnPause},
                    {5.9, Action::Freeze}, {5.9, Action::Pause}, {7.1, Action::Thaw}, {7.1, Action::UnPause},
-                   {9.6, Action::Freeze}, {10.5, Action::Thaw}}}),
+                   {9.4, Action::Freeze}, {10.5, Action::Thaw}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
