@@ -12,6 +12,8 @@
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/tween.hpp"
+#include "platform/input/input.hpp"
+#include "platform/storage/player_prefs.hpp"
 
 namespace zen::test {
 
@@ -21,6 +23,9 @@ protected:
         SceneManager::Reset();
         Tweens::Clear();
         engine = std::make_unique<Engine>();
+        PlayerPrefs::OpenInMemory();
+        Input::Reset();
+        Time::SetTimeScale(1);
         AudioOptions o;
         o.headless = true;
         audio = std::make_unique<AudioSystem>(o);
