@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "tools/common/content_stamp.hpp"
 #include "tools/songgen/audio_file_writer.hpp"
 #include "tools/songgen/chart_writer.hpp"
@@ -73,6 +75,13 @@ Options ParseArgs(int argc, char** argv) {
     return o;
 }
 
+// Cores this process may run on (a CI container often allows fewer than the machine has).
+unsigned UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 std::string SoundFontKey(const std::string& path) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
@@ -116,7 +125,7 @@ int MakeSongs(const Options& o) {
         std::cout << "songgen: " << songs.size() << " songs up to date\n";
         return 0;
     }
-    unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs = o.jobs ? o.jobs : UsableCores();
     jobs = std::min<unsigned>(jobs, static_cast<unsigned>(todo.size()));
     std::atomic<std::size_t> next{0};
     std::atomic<int> failures{0};
