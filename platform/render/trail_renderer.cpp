@@ -17,11 +17,8 @@ void TrailRenderer::LateUpdate() {
     while (!points_.empty() && now - points_.front().born > time_) points_.pop_front();
     if (!emitting_) return;
     const Vec3 p = transform().position();
-    if (points_.empty() || Distance(points_.back().position, p) >= minVertexDistance_) {
-        points_.push_back({p, now});
-    } else {
-        points_.back().position = p;  // the head follows the object between drops
-    }
+    // Dropped points stay where they were; the live head is drawn at the object itself.
+    if (points_.empty() || Distance(points_.back().position, p) >= minVertexDistance_) points_.push_back({p, now});
     if (points_.size() > 2000) points_.pop_front();
 }
 
