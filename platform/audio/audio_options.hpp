@@ -14,7 +14,9 @@ struct AudioOptions {
     double skewPpm = 0;
     /// Headless only: extra samples, up to this many milliseconds, taken at random per frame.
     double jitterMs = 0;
-    /// Headless only: samples queued between the pull and the speaker.
+    /// Samples between the pull and the speaker. Headless: the queue it simulates. Real device:
+    /// what the sound system adds beyond SDL's own buffer, which SDL cannot report (a per-machine
+    /// calibration; 0 trusts the buffer alone).
     double latencyMs = 0;
     /// Headless only: seed of the jitter, so runs repeat.
     std::uint32_t jitterSeed = 1;

@@ -19,7 +19,7 @@ std::uint64_t gSerial = 0;
 AudioSystem::AudioSystem(const AudioOptions& options)
     : options_(options), mixer_(options.sampleRate, options.maxVoices), serial_(++gSerial) {
     if (!options_.headless) {
-        auto sdl = std::make_unique<SdlAudioDevice>(options_.deviceBufferFrames);
+        auto sdl = std::make_unique<SdlAudioDevice>(options_.deviceBufferFrames, options_.latencyMs);
         if (sdl->Open(mixer_)) {
             device_ = std::move(sdl);
         } else {

@@ -9,7 +9,8 @@
 
 namespace zen {
 
-SdlAudioDevice::SdlAudioDevice(int bufferFrames) : bufferFrames_(std::clamp(bufferFrames, 64, 8192)) {}
+SdlAudioDevice::SdlAudioDevice(int bufferFrames, double extraLatencyMs)
+    : bufferFrames_(std::clamp(bufferFrames, 64, 8192)), extraLatencyMs_(std::max(0.0, extraLatencyMs)) {}
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
@@ -80,13 +81,14 @@ void SdlAudioDevice::BeginFrame(double unscaledDt) {
         // When SDL asks for a buffer, the one before it has just started to play.
         std::int64_t before = framesBeforeCallback_.load(std::memory_order_relaxed);
         std::uint64_t at = callbackCounter_.load(std::memory_order_relaxed);
-        double measured = double(before - obtainedFrames_) + double(now - std::min(now, at)) / freq * rate;
+        double measured = double(before - obtainedFrames_) - extraLatencyMs_ * 1e-3 * rate +
+                          double(now - std::min(now, at)) / freq * rate;
         measured = std::min(measured, double(before));
         // Callback times jitter by a good part of a buffer; follow them slowly.
         predicted += 0.05 * (measured - predicted);
     }
     std::int64_t rendered = mixer_->renderedFrames();
-    speaker_ = std::clamp(predicted, speaker_, double(std::max<std::int64_t>(rendered, 0)));
+    speaker_ = std::max(0.0, std::clamp(predicted, speaker_, double(std::max<std::int64_t>(rendered, 0))));
     latency_ = double(rendered) - speaker_;
 }
 

@@ -10,7 +10,7 @@ namespace zen {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    explicit SdlAudioDevice(int bufferFrames = 512);
+    explicit SdlAudioDevice(int bufferFrames = 512, double extraLatencyMs = 0);
     ~SdlAudioDevice() override;
 
     bool Open(AudioMixer& mixer) override;
@@ -24,6 +24,7 @@ private:
     static void Callback(void* user, std::uint8_t* stream, int len);
 
     int bufferFrames_;
+    double extraLatencyMs_;
     AudioMixer* mixer_ = nullptr;
     std::uint32_t device_ = 0;
     bool ownsSubsystem_ = false;
