@@ -121,25 +121,21 @@ void MixerVoice::RenderAdd(float* mix, int frames, std::int64_t deviceFrame) {
         RenderFadeOut(mix, frames, deviceFrame);
         return;
     }
-    wasSounding_ = false;  // a start below begins afresh; the old tail is not wanted
     int offset = 0;
     if (state == VoiceState::Scheduled) {
         const VoiceAnchor a = *pendingStart_;
         double c = a.clipFrame + (double(deviceFrame) - a.deviceFrame) * a.step;
         if (c < 0) {
             // The anchor's clip frame 0 lies ahead: start on the first device frame at or after it.
-            if (a.step <= 0) {
-                Record(deviceFrame, frames, position, 0, false);
-                return;
-            }
-            double wait = std::ceil(-c / a.step - 1e-9);
+            double wait = a.step > 0 ? std::ceil(-c / a.step - 1e-9) : double(frames);
             if (wait >= frames) {
-                Record(deviceFrame, frames, position, 0, false);
+                RenderFadeOut(mix, frames, deviceFrame);  // a voice moved into the future goes quiet
                 return;
             }
             offset = int(wait);
             c += offset * a.step;
         }
+        wasSounding_ = false;  // the start begins afresh (a jump of a sounding voice fades in)
         Record(deviceFrame, offset, position, 0, false);
         position = std::max(0.0, c);
         pendingStart_.reset();
