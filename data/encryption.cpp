@@ -114,16 +114,21 @@ std::string Encryption::EncryptWithChecksum(std::string_view text, std::string_v
 
 bool Encryption::DecryptWithChecksum(std::string_view encryptedText, std::string_view passPhrase, std::string* text) {
     std::string error;
-    auto payload = TryDecrypt(encryptedText, passPhrase, {}, &error);
-    if (!payload) {
+    auto bytes = zen::Crypto::Base64Decode(encryptedText, &error);
+    std::optional<Bytes> plain;
+    if (bytes) plain = Decrypt(*bytes, GetRijndaelManaged(passPhrase), &error);
+    if (!plain) {
         zen::LogWarning("Decode Exception: " + error);
         return false;
     }
+    // The digest is checked over the bytes as they were encrypted, before any text decoding.
+    const std::string raw = zen::Crypto::ToString(*plain);
+    const std::string* payload = &raw;
     const auto comma = payload->find(',');
     if (comma == std::string::npos) return false;
     const std::string_view digest = std::string_view(*payload).substr(0, comma);
     const std::string_view body = std::string_view(*payload).substr(comma + 1);
-    if (text) *text = std::string(body);
+    if (text) *text = DecodeUtf8(zen::Crypto::AsBytes(body));
     return GetMD5Hash(body) == digest;
 }
 
