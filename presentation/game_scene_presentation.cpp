@@ -93,27 +93,24 @@ SpectrumVis* BuildBars(GameObject* parent, const char* name, bool equalised, Vec
     return vis;
 }
 
-ParticleSystem* BuildBackgroundParticles(GameObject* parent, Vec3 pos, std::uint32_t seed) {
-    GameObject* o = GameObject::Create("BackgroundParticles", parent);
+ParticleSystem* BuildParticles(GameObject* parent, const char* name, Vec3 pos, std::uint32_t seed, float rate,
+                               float sizeMin, float sizeMax, Vec2 box) {
+    GameObject* o = GameObject::Create(name, parent);
     o->transform().SetLocalPosition(pos);
     auto* ps = o->AddComponent<ParticleSystem>();
-    ps->SetShape(EmitShape::Box, 0, 25, {6.f, 1.f});
-    ps->SetEmissionRate(9);
+    ps->SetShape(EmitShape::Box, 0, 25, box);
+    ps->SetEmissionRate(rate);
     ps->SetStartLifetime(2.5f, 4.f);
-    ps->SetStartSpeed(0.6f, 1.6f);
-    ps->SetStartSize(0.06f, 0.18f);
+    ps->SetStartSpeed(0.5f, 1.4f);
+    ps->SetStartSize(sizeMin, sizeMax);
     ps->SetStartColor(kSets[0].pMin, kSets[0].pMax);
     ps->SetFadeOut(true);
-    ps->SetMaxParticles(60);
+    ps->SetMaxParticles(48);
     ps->SetSprite(Pic("Effects/particle", Sprites::Circle()));
     ps->SetBlend(BlendMode::Additive);
     ps->SetSeed(seed);
     ps->SetSortingLayerName("Background");
     ps->SetSortingOrder(8);
-    auto* col = o->AddComponent<SpectrumPartStartColor>();
-    col->beatColor = Color(1, 0.55f, 0.95f, 0.9f);
-    col->normalColor = Color(0.6f, 0.6f, 0.8f, 0.6f);
-    o->AddComponent<SpectrumPartVelZ>();
     return ps;
 }
 }  // namespace
@@ -199,7 +196,15 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
         l->AddComponent<SpectrumLight>()->audioChannel = side < 0 ? 3 : 5;
     }
 
-    std::vector<ParticleSystem*> particles{BuildBackgroundParticles(scenery, {0, -halfH - 0.5f, -1}, 7)};
+    // Ambient dots in the set's colours, and a sparse emitter that flares on the beat.
+    std::vector<ParticleSystem*> particles{
+        BuildParticles(scenery, "AmbientParticles", {0, -halfH - 0.5f, -1}, 7, 8, 0.06f, 0.16f, {viewW, 1.f})};
+    ParticleSystem* beat = BuildParticles(scenery, "BeatParticles", {0, -halfH - 1.f, -1}, 11, 3, 1, 1, {viewW, 1.f});
+    beat->SetMaxParticles(14);
+    auto* beatColour = beat->gameObject().AddComponent<SpectrumPartStartColor>();
+    beatColour->beatColor = Color(1, 0.45f, 0.9f, 0.35f);
+    beatColour->normalColor = Color(0.5f, 0.5f, 0.7f, 0.12f);
+    beat->gameObject().AddComponent<SpectrumPartVelZ>();
 
     GameObject* probe = GameObject::Create("ReflectionProbe", root);
     probe->AddComponent<ReflectionProbe>();
