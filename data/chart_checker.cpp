@@ -1,5 +1,7 @@
 #include "data/chart_checker.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -102,6 +104,11 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
     for (std::size_t i = 1; i < lines.size(); ++i)
         if (!lines[i].empty() && lines[i] != "\r") ++beatLines;
     if (beatLines < 2) add(0, std::to_string(beatLines) + " beat line(s); a chart needs at least two");
+    // File order, whole-chart problems last.
+    std::stable_sort(problems.begin(), problems.end(), [](const ChartProblem& a, const ChartProblem& b) {
+        const int la = a.line > 0 ? a.line : INT32_MAX, lb = b.line > 0 ? b.line : INT32_MAX;
+        return la < lb;
+    });
     return problems;
 }
 

@@ -14,6 +14,10 @@ namespace {
 
 using testing::TempFolder;
 
+using namespace std::string_literals;
+// Quotes, SQL and an embedded NUL: the value must come back byte for byte.
+const std::string kTricky = "o'hara\"; DROP TABLE prefs; --\0x"s;
+
 TEST(PreferenceStore, ValuesSurviveReopenWithTheirKinds) {
     TempFolder dir;
     const auto file = dir / "prefs.db";
@@ -22,7 +26,7 @@ TEST(PreferenceStore, ValuesSurviveReopenWithTheirKinds) {
         ASSERT_TRUE(s.persistent());
         s.SetInt("Diamond", -7);
         s.SetFloat("Volume", 0.1f);
-        s.SetString("Name", std::string("o'hara\"; DROP TABLE prefs; --\0x", 33));
+        s.SetString("Name", kTricky);
         s.SetString("it's a key", "");
         s.SetInt("Gone", 1);
         s.DeleteKey("Gone");
@@ -30,7 +34,7 @@ TEST(PreferenceStore, ValuesSurviveReopenWithTheirKinds) {
     PreferenceStore s(file);
     EXPECT_EQ(s.GetInt("Diamond", 0), -7);
     EXPECT_EQ(s.GetFloat("Volume", 0), 0.1f);
-    EXPECT_EQ(s.GetString("Name"), std::string("o'hara\"; DROP TABLE prefs; --\0x", 33));
+    EXPECT_EQ(s.GetString("Name"), kTricky);
     EXPECT_TRUE(s.HasKey("it's a key"));
     EXPECT_FALSE(s.HasKey("Gone"));
     // A value read as another kind gives the caller's default.
