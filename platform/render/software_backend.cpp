@@ -98,6 +98,74 @@ inline void Blend(std::uint32_t& dst, int r, int g, int b, int a, BlendMode mode
     dst = Pack(Mul255(r, a) + Mul255(dr, ia), Mul255(g, a) + Mul255(dg, ia), Mul255(b, a) + Mul255(db, ia));
 }
 
+// Packed-lane arithmetic on 0xAABBGGRR words: two 8-bit channels per 16-bit lane.
+inline std::uint32_t ScaleLanes(std::uint32_t p, std::uint32_t s /* 0..256 */) {
+    const std::uint32_t rb = (((p & 0x00FF00FFu) * s) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = (((p >> 8) & 0x00FF00FFu) * s) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+inline std::uint32_t LerpLanes(std::uint32_t a, std::uint32_t b, std::uint32_t t /* 0..256 */) {
+    const std::uint32_t it = 256 - t;
+    const std::uint32_t rb = ((((a & 0x00FF00FFu) * it) + ((b & 0x00FF00FFu) * t)) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * it) + (((b >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Premultiplied texture reads, 16.16 texel coordinates.
+struct PmSampler {
+    const std::uint32_t* px;
+    int w, h;
+    bool bilinear;
+
+    inline std::uint32_t At(int x, int y) const {
+        x = x < 0 ? 0 : (x >= w ? w - 1 : x);
+        y = y < 0 ? 0 : (y >= h ? h - 1 : y);
+        return px[static_cast<std::size_t>(y) * w + x];
+    }
+    inline std::uint32_t Sample(int fu, int fv) const {
+        if (!bilinear) return At(fu >> 16, fv >> 16);
+        fu -= 1 << 15;
+        fv -= 1 << 15;
+        const int x0 = fu >> 16, y0 = fv >> 16;
+        const std::uint32_t tx = static_cast<std::uint32_t>((fu >> 8) & 0xFF), ty = static_cast<std::uint32_t>((fv >> 8) & 0xFF);
+        std::uint32_t p00, p10, p01, p11;
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+            const std::uint32_t* r0 = px + static_cast<std::size_t>(y0) * w + x0;
+            p00 = r0[0];
+            p10 = r0[1];
+            p01 = r0[w];
+            p11 = r0[w + 1];
+        } else {
+            p00 = At(x0, y0);
+            p10 = At(x0 + 1, y0);
+            p01 = At(x0, y0 + 1);
+            p11 = At(x0 + 1, y0 + 1);
+        }
+        if ((p00 | p10 | p01 | p11) == 0) return 0;
+        return LerpLanes(LerpLanes(p00, p10, tx), LerpLanes(p01, p11, tx), ty);
+    }
+};
+
+// Source over destination; src is premultiplied 0xAABBGGRR.
+inline void BlendPm(std::uint32_t& dst, std::uint32_t src, BlendMode mode) {
+    const std::uint32_t a = src >> 24;
+    if (mode == BlendMode::Additive) {
+        if ((src & 0x00FFFFFFu) == 0) return;
+        const std::uint32_t r = std::min(255u, (dst & 0xFF) + (src & 0xFF));
+        const std::uint32_t g = std::min(255u, ((dst >> 8) & 0xFF) + ((src >> 8) & 0xFF));
+        const std::uint32_t b = std::min(255u, ((dst >> 16) & 0xFF) + ((src >> 16) & 0xFF));
+        dst = r | (g << 8) | (b << 16);
+        return;
+    }
+    if (a == 0) return;
+    if (a == 255) {
+        dst = src & 0x00FFFFFFu;
+        return;
+    }
+    dst = ((src & 0x00FFFFFFu) + ScaleLanes(dst, 256 - a - (a >> 7))) & 0x00FFFFFFu;
+}
+
 }  // namespace
 
 struct SoftwareBackend::Impl {
@@ -192,10 +260,10 @@ void SoftwareBackend::Impl::DrawQuadBand(const Cmd& c, int y0, int y1) {
     const int xl = std::max(0, c.clip.x), xr = std::min(w, c.clip.x + c.clip.width);
     const int cr = v[0].r, cg = v[0].g, cb = v[0].b, ca = v[0].a;
 
-    Sampler smp{nullptr, 0, 0, false};
+    PmSampler smp{nullptr, 0, 0, false};
     float du_s = 0, du_t = 0, dv_s = 0, dv_t = 0, u0 = 0, v0 = 0;
     if (c.texture && c.texture->width() > 0) {
-        smp = {c.texture->data(), c.texture->width(), c.texture->height(),
+        smp = {c.texture->premultiplied().data(), c.texture->width(), c.texture->height(),
                c.texture->filter() == TextureFilter::Bilinear};
         const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
         u0 = v[0].u * tw;
@@ -205,7 +273,14 @@ void SoftwareBackend::Impl::DrawQuadBand(const Cmd& c, int y0, int y1) {
         du_t = (v[3].u - v[0].u) * tw;
         dv_t = (v[3].v - v[0].v) * th;
     }
-    const bool textured = smp.data != nullptr;
+    const bool textured = smp.px != nullptr;
+    // The tint as a premultiplied colour (untextured quads) and as lane factors (textured).
+    const std::uint32_t tintPm = static_cast<std::uint32_t>(Mul255(cr, ca)) | (static_cast<std::uint32_t>(Mul255(cg, ca)) << 8) |
+                                 (static_cast<std::uint32_t>(Mul255(cb, ca)) << 16) | (static_cast<std::uint32_t>(ca) << 24);
+    const bool whiteTint = cr == 255 && cg == 255 && cb == 255;
+    const std::uint32_t aScale = static_cast<std::uint32_t>(ca + (ca >> 7));  // 0..256
+    const std::uint32_t rS = static_cast<std::uint32_t>(cr + (cr >> 7)), gS = static_cast<std::uint32_t>(cg + (cg >> 7)),
+                        bS = static_cast<std::uint32_t>(cb + (cb >> 7));
 
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f - v[0].y;
@@ -233,7 +308,7 @@ void SoftwareBackend::Impl::DrawQuadBand(const Cmd& c, int y0, int y1) {
         if (k1 < k0) continue;
         std::uint32_t* row = &back[static_cast<std::size_t>(y) * w + xl];
         if (!textured) {
-            for (int k = k0; k <= k1; ++k) Blend(row[k], cr, cg, cb, ca, c.blend);
+            for (int k = k0; k <= k1; ++k) BlendPm(row[k], tintPm, c.blend);
             continue;
         }
         float s = s0 + dsdx * k0, t = t0 + dtdx * k0;
@@ -241,18 +316,19 @@ void SoftwareBackend::Impl::DrawQuadBand(const Cmd& c, int y0, int y1) {
         int fu = static_cast<int>(uf * 65536.f), fv = static_cast<int>(vf * 65536.f);
         const int dfu = static_cast<int>((du_s * dsdx + du_t * dtdx) * 65536.f);
         const int dfv = static_cast<int>((dv_s * dsdx + dv_t * dtdx) * 65536.f);
-        const bool plainTint = cr == 255 && cg == 255 && cb == 255;
         for (int k = k0; k <= k1; ++k, fu += dfu, fv += dfv) {
-            int r, g, b, a;
-            smp.Sample(fu, fv, r, g, b, a);
-            if (a == 0) continue;
-            a = Mul255(a, ca);
-            if (!plainTint) {
-                r = Mul255(r, cr);
-                g = Mul255(g, cg);
-                b = Mul255(b, cb);
+            std::uint32_t p = smp.Sample(fu, fv);
+            if (p == 0) continue;
+            if (whiteTint) {
+                if (aScale != 256) p = ScaleLanes(p, aScale);
+            } else {
+                const std::uint32_t r = ((p & 0xFF) * rS >> 8) * aScale >> 8;
+                const std::uint32_t g = (((p >> 8) & 0xFF) * gS >> 8) * aScale >> 8;
+                const std::uint32_t b = (((p >> 16) & 0xFF) * bS >> 8) * aScale >> 8;
+                const std::uint32_t a = (p >> 24) * aScale >> 8;
+                p = r | (g << 8) | (b << 16) | (a << 24);
             }
-            Blend(row[k], r, g, b, a, c.blend);
+            BlendPm(row[k], p, c.blend);
         }
     }
 }
@@ -364,6 +440,7 @@ void SoftwareBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners)
         return;
     }
     if (a.a == 0) return;
+    if (texture) texture->premultiplied();
     float ymin = corners[0].y, ymax = corners[0].y;
     for (const auto& c : corners) {
         ymin = std::min(ymin, c.y);

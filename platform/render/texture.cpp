@@ -24,6 +24,20 @@ std::uint32_t Texture::PixelAt(int x, int y) const {
     return v;
 }
 
+const std::vector<std::uint32_t>& Texture::premultiplied() const {
+    if (premultipliedVersion_ != version_ || premultiplied_.size() != rgba_.size() / 4) {
+        premultiplied_.resize(rgba_.size() / 4);
+        for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
+            const std::uint8_t* p = &rgba_[i * 4];
+            const unsigned a = p[3];
+            auto m = [a](unsigned c) { return (c * a + 127) / 255; };
+            premultiplied_[i] = m(p[0]) | (m(p[1]) << 8) | (m(p[2]) << 16) | (a << 24);
+        }
+        premultipliedVersion_ = version_;
+    }
+    return premultiplied_;
+}
+
 void Texture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];

@@ -32,6 +32,9 @@ public:
     std::uint32_t PixelAt(int x, int y) const;
     void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     void MarkChanged() { ++version_; }
+    /// The pixels with colour multiplied by alpha, packed 0xAABBGGRR; rebuilt after MarkChanged().
+    /// Call from the main thread (the software backend reads it from its workers afterwards).
+    const std::vector<std::uint32_t>& premultiplied() const;
 
 private:
     int width_;
@@ -41,6 +44,8 @@ private:
     std::uint64_t version_ = 1;
     TextureFilter filter_ = TextureFilter::Bilinear;
     std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint32_t> premultiplied_;
+    mutable std::uint64_t premultipliedVersion_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
