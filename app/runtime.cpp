@@ -1,7 +1,5 @@
 #include "app/runtime.hpp"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <random>
 #include <thread>
@@ -15,6 +13,8 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/render_host.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/storage/app_paths.hpp"
+#include "platform/storage/player_prefs.hpp"
 #include "services/foundation/utils.hpp"
 
 namespace zen::app {
@@ -31,21 +31,6 @@ fs::path FreshTempFolder(const char* prefix) {
     return fs::temp_directory_path();
 }
 
-fs::path UserFolder(const char* kind) {
-    if (char* pref = SDL_GetPrefPath("Zentrova", "Zentrova")) {
-        fs::path p(pref);
-        SDL_free(pref);
-        if (std::string(kind) == "cache") {
-            const char* xdg = std::getenv("XDG_CACHE_HOME");
-            const char* home = std::getenv("HOME");
-            if (xdg && *xdg) return fs::path(xdg) / "zentrova";
-            if (home && *home) return fs::path(home) / ".cache" / "zentrova";
-            return p / "cache";
-        }
-        return p;
-    }
-    return fs::current_path() / (std::string("zentrova-") + kind);
-}
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options, const GlobalOptions& global) : options_(options), global_(global) {}
@@ -59,6 +44,7 @@ Runtime::~Runtime() {
     input_.reset();
     engine_.reset();
     SceneManager::Reset();
+    PlayerPrefs::Close();
     if (ownsDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -73,10 +59,11 @@ bool Runtime::Start(std::string* error) {
         dataDir_ = FreshTempFolder("zentrova-data-");
         ownsDataDir_ = true;
     } else {
-        dataDir_ = UserFolder("data");
+        dataDir_ = AppPaths::PersistentDataPath();
     }
     std::string cache = !options_.cacheDir.empty() ? options_.cacheDir : global_.cacheDir;
-    cacheDir_ = !cache.empty() ? fs::path(cache) : (options_.headless ? dataDir_ / "cache" : UserFolder("cache"));
+    cacheDir_ = !cache.empty() ? fs::path(cache)
+                               : (options_.headless ? dataDir_ / "cache" : AppPaths::TemporaryCachePath());
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     fs::create_directories(cacheDir_, ec);
@@ -84,6 +71,10 @@ bool Runtime::Start(std::string* error) {
         if (error) *error = "Cannot use the data folder " + dataDir_.string();
         return false;
     }
+
+    AppPaths::SetPersistentDataPath(dataDir_);
+    AppPaths::SetTemporaryCachePath(cacheDir_);
+    PlayerPrefs::Open(AppPaths::PreferenceStorePath());
 
     const long long seed = options_.seed >= 0 ? options_.seed : global_.seed;
     if (seed >= 0) Utils::Seed(static_cast<std::uint64_t>(seed));
