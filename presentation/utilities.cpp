@@ -325,7 +325,7 @@ Routine Utilities::DownLoadImageFromURL(std::string url, std::function<void(Spri
     auto d = std::make_shared<Download>();
     d->url = url;
     std::thread([d] { RunDownload(d); }).detach();
-    co_await WaitUntil([d] { return d->done.load(); });
+    while (!d->done.load()) co_await NextFrame();
     SpritePtr sprite;
     std::string error = d->error;
     if (error.empty()) sprite = DecodeImage(d->body, url, error);
