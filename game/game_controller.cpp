@@ -269,10 +269,21 @@ Routine GameController::Spawner() {
     }
     const int n = static_cast<int>(beatsArray.size());
     while (countSpawn < n - 1) {
+        // A fever pair or a boss beat places two pieces: wait first so the track never holds more than 31.
+        while (countObjectActive > 0 && countObjectActive + PiecesForBeat(countSpawn) > 31) co_await EndOfFrame();
         SpawnBeat();
         ++countSpawn;
         while (countObjectActive > 30) co_await EndOfFrame();
     }
+}
+
+int GameController::PiecesForBeat(int i) const {
+    const int n = static_cast<int>(beatsArray.size());
+    if (i < 0 || i > n - 2) return 0;
+    if (tileModeGameplay != kNormal) return 1;
+    const int type = typeBeatsArray[i];
+    if (type == kCrazy) return typeBeatsArray[i + 1] == kCrazy ? 0 : 2;
+    return type == kBoss ? 2 : 1;
 }
 
 void GameController::SpawnBeat() {
@@ -354,6 +365,7 @@ void GameController::NewModeStart() {
         playermanager->speedPlayer = speed;
         playermanager->veclocityLeft = {-10, speed};
         playermanager->veclocityRight = {10, speed};
+        playermanager->ResetClimbClock();
     }
     if (level <= 2) PresentationBridge::FxLevelPassed();
     else PresentationBridge::FxEndlessMode();
@@ -366,6 +378,7 @@ void GameController::NewModeStart() {
 
 void GameController::LauchGameOver(int reasonDead) {
     LogDebug(std::string("Game over: ") + (reasonDead == static_cast<int>(ReasonDead::missTile) ? "missTile" : "normal"));
+    reasonDeadLast = reasonDead;
     OnGameEnded.Raise();
     if (reasonDead == static_cast<int>(ReasonDead::missTile) && missTileObj) missTileObj->SetActive(true);
 }
@@ -564,7 +577,9 @@ void GameController::SpawnDiamond(float posY) { SpawnPiece(diamondTemplate, {0, 
 
 void GameController::PlayerJump(Vec3 posPlayer, float posYPerfect, bool isFeverTime) {
     if (tileModeGameplay != kNormal && tileModeGameplay != kMiddle) return;
-    ScoreAndPerfect(GameRules::IsPerfect(tileModeGameplay, posPlayer.y, posYPerfect, isFeverTime), posPlayer);
+    const bool perfect = GameRules::IsPerfect(tileModeGameplay, posPlayer.y, posYPerfect, isFeverTime);
+    OnJumpJudged.Raise(posPlayer, posYPerfect, perfect, isFeverTime);
+    ScoreAndPerfect(perfect, posPlayer);
 }
 
 void GameController::ScoreAndPerfect(bool isPerfect, Vec3 posPlayer) {

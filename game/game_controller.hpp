@@ -29,6 +29,8 @@ public:
     static inline int levelSongMiddle = 0;
     static inline Event<> OnGameStarted;
     static inline Event<> OnGameEnded;
+    /// Every judged jump or tile contact: position, perfect height, perfect, fever.
+    static inline Event<Vec3, float, bool, bool> OnJumpJudged;
 
     // --- instance fields (declaration order of the design) ---
     int tileModeGameplay = 0;
@@ -105,6 +107,8 @@ public:
     float renderScale = 1.f;
     /// Empty while the chart read; the reason otherwise (no run can start).
     std::string chartError;
+    /// Reason of the last death (ReasonDead value), -1 while the character has not died.
+    int reasonDeadLast = -1;
 
     // --- operations ---
     void ChangeModeGamePlay();
@@ -133,6 +137,8 @@ public:
     void SpawnDiamond(float posY);
     /// Places beat `countSpawn` for the current layout (one step of the spawn loop).
     void SpawnBeat();
+    /// Walls and tiles that placing beat i adds to the track (0, 1 or 2).
+    int PiecesForBeat(int i) const;
 
     // Scoring.
     void ScoreAndPerfect(bool isPerfect, Vec3 posPlayer);

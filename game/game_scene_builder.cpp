@@ -295,6 +295,7 @@ void GameSceneBuilder::BuildScene() {
     GameObject* first = MakeWall("WallFirst", false);
     first->transform().SetParent(&normal->transform(), false);
     first->SetTag("wallLeft");
+    first->GetComponent<WallController>()->countsOnTrack = false;
     first->SetActive(true);
 
     // Middle layout scenery, travelling with the view: fixed side walls and the dead column.
@@ -308,6 +309,7 @@ void GameSceneBuilder::BuildScene() {
         auto* w = o->AddComponent<WallController>();
         w->isLeft = left;
         w->isAnimationHideWall = false;
+        w->countsOnTrack = false;
         w->solidBox = AddBox(o, {1.7f, 44.f}, {0, 0}, false);
         w->spriteRenderer1 = AddSprite(o, "Layer1", "Walls/wall_blue", {2, 44}, -2);
         w->spriteRenderer2 = AddSprite(o, "Layer2", "Walls/wall_blue", {2, 44}, -1, Color::White().WithAlpha(0));

@@ -1,5 +1,7 @@
 #include "game/player_manager.hpp"
 
+#include <cmath>
+
 #include "data/data_manager.hpp"
 #include "data/enumerations.hpp"
 #include "data/save_tag.hpp"
@@ -82,6 +84,7 @@ void PlayerManager::OnStarted() {
     veclocityLeft = {-kJumpX, speedPlayer};
     veclocityRight = {kJumpX, speedPlayer};
     if (physicsBody) physicsBody->SetVelocity({-kJumpSpeed, speedPlayer});
+    ResetClimbClock();
     if (iconPlayerObj) iconPlayerObj->transform().SetLocalEulerAngles({0, 0, 0});
     StartCoroutine(StartMovement());
     if (IsMiddle(gc)) {
@@ -95,6 +98,22 @@ void PlayerManager::OnStarted() {
     if (trailRenderer) trailRenderer->SetEnabled(true);
 }
 
+void PlayerManager::ResetClimbClock() {
+    climbStartY_ = transform().position().y;
+    climbStartTime_ = Time::timeAsDouble();
+    climbSpeed_ = speedPlayer;
+}
+
+float PlayerManager::ClimbVelocity() const {
+    // Landing impacts are solved at their time of impact and lose a little of the step's climb;
+    // the climb is the song's clock, so the loss is made up over the next frame.
+    const double expected = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
+    const float err = static_cast<float>(expected - transform().position().y);
+    const float dt = Time::deltaTime();
+    if (climbSpeed_ != speedPlayer || dt <= 0 || std::fabs(err) > 0.5f) return speedPlayer;
+    return speedPlayer + err / dt;
+}
+
 Routine PlayerManager::StartMovement() {
     isGameOver = false;
     co_await WaitForSeconds(0.1f);
@@ -103,16 +122,18 @@ Routine PlayerManager::StartMovement() {
 
 void PlayerManager::MoveOnce() {
     if (!physicsBody) return;
+    const float vy = ClimbVelocity();
     if (isTest) {
         Vec2 v = physicsBody->velocity();
-        physicsBody->SetVelocity({v.x, speedPlayer});
+        physicsBody->SetVelocity({v.x, vy});
         return;
     }
     if (!isJumping) {
-        physicsBody->SetVelocity(transform().position().x < 0 ? veclocityLeft : veclocityRight);
+        const Vec2 side = transform().position().x < 0 ? veclocityLeft : veclocityRight;
+        physicsBody->SetVelocity({side.x, vy});
     } else {
         Vec2 v = physicsBody->velocity();
-        physicsBody->SetVelocity({v.x, speedPlayer});
+        physicsBody->SetVelocity({v.x, vy});
     }
 }
 

@@ -48,6 +48,11 @@ public:
     void TouchTutorial1();
     void TouchTutorial2();
     void LaunchGameOver();
+    /// Starts measuring the climb from here: the height then, the game time then and the speed.
+    void ResetClimbClock();
+    /// Vertical velocity that keeps the climb on the game clock (speedPlayer plus the correction
+    /// of what contact solving took from the last frames).
+    float ClimbVelocity() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -63,6 +68,9 @@ private:
     Routine DeadEffect();
     void MoveOnce();
     Transform* BodyPart() const;
+    float climbStartY_ = 0;
+    double climbStartTime_ = 0;
+    float climbSpeed_ = 0;
     EventToken touchToken_ = 0;
     EventToken startedToken_ = 0;
     EventToken endedToken_ = 0;

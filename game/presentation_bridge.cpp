@@ -13,12 +13,19 @@ namespace zen {
 
 namespace {
 FxGameManager* Fx() {
-    if (WorldManager::IsNull()) return nullptr;
-    return WorldManager::Instance()->fxGameManager;
+    WorldManager* w = WorldManager::Find();
+    return w ? w->fxGameManager : nullptr;
 }
 ChangeColorManager* Colors() {
-    if (WorldManager::IsNull()) return nullptr;
-    return WorldManager::Instance()->changeColorManager;
+    WorldManager* w = WorldManager::Find();
+    return w ? w->changeColorManager : nullptr;
+}
+/// The scene's singleton when one exists; never makes a hidden one.
+template <class T>
+T* Existing() {
+    if (!T::IsNull()) return T::Instance();
+    if (!Engine::Exists() || !FindObjectOfType<T>(true)) return nullptr;
+    return T::Instance();
 }
 // The speaker position when the channel reports it, else the channel's clock position.
 template <class C>
@@ -26,7 +33,7 @@ double AudibleOf(const C& c) {
     if constexpr (requires { c.audibleTime(); }) return c.audibleTime();
     else return c.time();
 }
-SoundManager* Sound() { return SoundManager::IsNull() ? nullptr : SoundManager::Instance(); }
+SoundManager* Sound() { return Existing<SoundManager>(); }
 }  // namespace
 
 void PresentationBridge::FxLevelPassed() { if (auto* f = Fx()) f->FxLevelPassed(); }
@@ -38,7 +45,7 @@ void PresentationBridge::ChangeColorGame(Vec3 p) { if (auto* f = Fx()) f->Change
 void PresentationBridge::ChangeColorGameFever(Vec3 p) { if (auto* f = Fx()) f->ChangeColorGameFever(p); }
 void PresentationBridge::PlayerHitDiamond(Vec3 p) {
     if (auto* f = Fx()) f->PlayerHitDiamond(p);
-    else if (!GameManager::IsNull()) GameManager::Instance()->AddDiamond(1);
+    else if (auto* gm = Existing<GameManager>()) gm->AddDiamond(1);
 }
 void PresentationBridge::TutorialHand(bool isShow) { if (auto* f = Fx()) f->TutorialHand(isShow); }
 void PresentationBridge::ReadyGo(bool isActive) { if (auto* f = Fx()) f->ReadyGo(isActive); }
@@ -72,8 +79,7 @@ void PresentationBridge::UnsubscribeChangeSetColor(EventToken token) {
     if (token) ChangeColorManager::OnChangeSetColor.Unsubscribe(token);
 }
 std::vector<Color> PresentationBridge::CrazyTimeColors() {
-    if (!ColorCrazyManager::IsNull() && !ColorCrazyManager::Instance()->crazyTimeColors.empty())
-        return ColorCrazyManager::Instance()->crazyTimeColors;
+    if (auto* c = Existing<ColorCrazyManager>(); c && !c->crazyTimeColors.empty()) return c->crazyTimeColors;
     return ColorCrazyManager::DefaultRainbow();
 }
 
@@ -96,7 +102,8 @@ double PresentationBridge::AudibleMusicTime() {
 }
 
 bool PresentationBridge::IsRewardedVideoAvailable() {
-    return ShowRewardedVideoScript::Instance() && ShowRewardedVideoScript::Instance()->isRewardedVideoAvailable();
+    auto* ads = Existing<ShowRewardedVideoScript>();
+    return ads && ads->isRewardedVideoAvailable();
 }
 
 void PresentationBridge::FadeInPanel(GameObject* panel, float time, std::function<void()> done) {

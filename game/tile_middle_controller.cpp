@@ -100,6 +100,14 @@ void TileMiddleController::OnEnable() {
 }
 
 void TileMiddleController::OnDisable() {
+    // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
+    if (transform().childCount() == 0) {
+        PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+        colorToken_ = 0;
+        if (counted_) GameController::countObjectActive -= 1;
+        counted_ = false;
+        return;
+    }
     if (percentTM && percentTM->gameObject().activeSelf()) percentTM->gameObject().SetActive(false);
     PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
     colorToken_ = 0;

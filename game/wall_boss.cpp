@@ -52,6 +52,14 @@ void WallBoss::OnEnable() {
 }
 
 void WallBoss::OnDisable() {
+    // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
+    if (transform().childCount() == 0) {
+        PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+        colorToken_ = 0;
+        if (counted_) GameController::countObjectActive -= 1;
+        counted_ = false;
+        return;
+    }
     PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
     colorToken_ = 0;
     for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2})

@@ -135,6 +135,7 @@ void WallController::ChangeColor(int index) {
 
 void WallController::OnEnable() {
     colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
+    if (!countsOnTrack) return;
     GameController::countObjectActive += 1;
     counted_ = true;
     if (GameController::countObjectActive > GameController::maxCountObjectActive)
@@ -142,6 +143,14 @@ void WallController::OnEnable() {
 }
 
 void WallController::OnDisable() {
+    // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
+    if (transform().childCount() == 0) {
+        PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+        colorToken_ = 0;
+        if (counted_) GameController::countObjectActive -= 1;
+        counted_ = false;
+        return;
+    }
     if (percentTM && percentTM->gameObject().activeSelf()) percentTM->gameObject().SetActive(false);
     PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
     colorToken_ = 0;

@@ -45,6 +45,9 @@ public:
     SpriteRenderer* light1SR = nullptr;
     SpriteRenderer* light2SR = nullptr;
     bool isChangingColor = false;
+    /// Pooled track walls count in countObjectActive; the scene's own walls (first wall, middle
+    /// side walls) stand outside the spawn throttle.
+    bool countsOnTrack = true;
 
     WallController();
 

@@ -17,8 +17,14 @@ public:
 
     /// The scene's controller, or null when no game scene is loaded.
     static GameController* Controller() {
-        if (IsNull()) return nullptr;
-        return Instance()->gameController;
+        WorldManager* w = Find();
+        return w ? w->gameController : nullptr;
+    }
+    /// The scene's registry without making one when the scene has none.
+    static WorldManager* Find() {
+        if (!IsNull()) return Instance();
+        if (!Engine::Exists() || !FindObjectOfType<WorldManager>(true)) return nullptr;
+        return Instance();
     }
 };
 

@@ -1,0 +1,404 @@
+// `zentrova simulate`: the "Game" scene under the headless driver with an automatic player; prints
+// one JSON object with the run's results, its analytics, the store afterwards and the log.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_registry.hpp"
+#include "app/runtime.hpp"
+#include "data/enumerations.hpp"
+#include "data/song_record.hpp"
+#include "game/game_controller.hpp"
+#include "game/game_rules.hpp"
+#include "game/game_scene_builder.hpp"
+#include "game/game_session.hpp"
+#include "game/player_manager.hpp"
+#include "game/presentation_bridge.hpp"
+#include "game/tile_middle_controller.hpp"
+#include "game/wall_controller.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "data/game_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/screenshot.hpp"
+#include "platform/storage/json_record.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "services/ads/show_rewarded_video_script.hpp"
+#include "services/analytics/analytics_tracker.hpp"
+
+namespace zen::app {
+namespace {
+
+struct SimOptions {
+    std::string song = "0";
+    std::string mode = "both";
+    std::string player = "perfect";
+    int passes = 3;
+    double maxSeconds = 7200;
+    int fps = 60;
+    std::string tutorial = "done";
+    std::string videoAds = "no";
+    int revive = 0;
+    double audioSkew = 0;
+    bool json = false;
+    bool render = false;
+    std::vector<std::string> screenshots;
+};
+
+struct Shot {
+    double t;
+    std::string file;
+    bool done = false;
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "zentrova simulate: %s\n", message.c_str());
+    return 2;
+}
+
+/// The automatic player: decides, after each frame, whether to tap in the next one.
+class AutoPlayer {
+public:
+    enum class Kind { Perfect, None, Offset, Taps };
+    Kind kind = Kind::Perfect;
+    double offset = 0;            // seconds later than perfect
+    std::vector<double> taps;     // game times
+    std::size_t nextTap = 0;
+
+    bool Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt) {
+        if (kind == Kind::None) return false;
+        if (kind == Kind::Taps) {
+            if (nextTap < taps.size() && gameTime + dt >= taps[nextTap] - dt / 2) {
+                ++nextTap;
+                return true;
+            }
+            return false;
+        }
+        if (pm.isAllowTapStepTutorial) return true;
+        if (!gc.isPlaying || pm.isGameOver || pm.isJumping || pm.isEndSong) return false;
+        const float y = pm.transform().position().y;
+        const float s = gc.ClimbSpeed();
+        float target = 0;
+        if (gc.tileModeGameplay == 0) {
+            if (!pm.wallCurrentObj) return false;
+            // The wall's own jump height, else the next beat of the pass, wherever a wall waits across.
+            std::vector<float> candidates;
+            if (auto* wall = pm.wallCurrentObj->GetComponent<WallController>();
+                wall && wall->typeTile != static_cast<int>(TypeTile::crazy))
+                candidates.push_back(wall->posYPerfect);
+            for (float t : gc.beatsArray) candidates.push_back(gc.PerfectY(t));
+            std::sort(candidates.begin(), candidates.end());
+            bool found = false;
+            for (float p : candidates) {
+                if (p < y - 0.3f || p <= lastTarget_ + 0.05f) continue;
+                if (!WallAcross(pm, p + s * 0.06f)) continue;
+                target = p;
+                found = true;
+                break;
+            }
+            if (!found) return false;
+        } else {
+            const TileMiddleController* best = nullptr;
+            for (auto* tile : FindObjectsOfType<TileMiddleController>()) {
+                if (tile->isTileFever || tile->isPlayerHit) continue;
+                if (tile->posYPerfect < y - 0.4f) continue;
+                if (!best || tile->posYPerfect < best->posYPerfect) best = tile;
+            }
+            if (!best) return false;
+            const float x = std::fabs(pm.transform().position().x);
+            target = best->posYPerfect - s * (x / 130.f);
+        }
+        target += static_cast<float>(offset) * s;
+        if (std::fabs(target - lastTarget_) < 1e-4f) return false;
+        const float next = y + s * dt;
+        if (next >= target - s * dt / 2) {
+            lastTarget_ = target;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    /// A wall on the other side covers the height where a dash from here would land.
+    static bool WallAcross(const PlayerManager& pm, float landY) {
+        const bool wantLeft = pm.transform().position().x >= 0;
+        for (auto* w : FindObjectsOfType<WallController>()) {
+            if (w->isLeft != wantLeft || !w->solidBox) continue;
+            const Vec3 p = w->transform().position();
+            const float bottom = p.y + w->solidBox->offset().y - w->solidBox->size().y / 2;
+            const float top = bottom + w->solidBox->size().y;
+            if (landY >= bottom && landY <= top) return true;
+        }
+        return false;
+    }
+    float lastTarget_ = -1e9f;
+};
+
+bool ParsePlayer(const std::string& text, AutoPlayer& p) {
+    if (text == "perfect") p.kind = AutoPlayer::Kind::Perfect;
+    else if (text == "none") p.kind = AutoPlayer::Kind::None;
+    else if (text.rfind("offset:", 0) == 0) {
+        p.kind = AutoPlayer::Kind::Offset;
+        try {
+            p.offset = std::stod(text.substr(7));
+        } catch (...) {
+            return false;
+        }
+    } else if (text.rfind("taps:", 0) == 0) {
+        p.kind = AutoPlayer::Kind::Taps;
+        std::stringstream ss(text.substr(5));
+        std::string item;
+        while (std::getline(ss, item, ',')) {
+            try {
+                p.taps.push_back(std::stod(item));
+            } catch (...) {
+                return false;
+            }
+        }
+        std::sort(p.taps.begin(), p.taps.end());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json PrefsJson() {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : PlayerPrefs::Store().Entries()) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) out[key] = *i;
+        else if (const auto* f = std::get_if<float>(&value)) out[key] = JsonRecord::ShortestDouble(*f);
+        else out[key] = std::get<std::string>(value);
+    }
+    return out;
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(q * v.size())) - (q > 0 ? 1 : 0));
+    return v[i];
+}
+
+int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
+    const int mode = GameSession::ParseMode(o.mode);
+    if (mode < 0) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
+    AutoPlayer player;
+    if (!ParsePlayer(o.player, player))
+        return Fail("--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")");
+    if (o.fps <= 0 || o.fps > 1000) return Fail("--fps must be between 1 and 1000");
+    if (o.passes < 0) return Fail("--passes must not be negative");
+    if (o.tutorial != "done" && o.tutorial != "fresh") return Fail("--tutorial must be done or fresh");
+    if (o.videoAds != "yes" && o.videoAds != "no") return Fail("--video-ads must be yes or no");
+    std::vector<Shot> shots;
+    for (const auto& s : o.screenshots) {
+        const auto colon = s.find(':');
+        if (colon == std::string::npos) return Fail("--screenshot-at needs SECONDS:FILE.png");
+        try {
+            shots.push_back({std::stod(s.substr(0, colon)), s.substr(colon + 1)});
+        } catch (...) {
+            return Fail("--screenshot-at needs SECONDS:FILE.png (got \"" + s + "\")");
+        }
+    }
+
+    SetConsoleLogEnabled(false);
+    LogCapture capture;
+    RuntimeOptions ro;
+    ro.headless = true;
+    ro.render = o.render || !shots.empty();
+    ro.width = 540;
+    ro.height = 960;
+    ro.fps = o.fps;
+    ro.audio.skewPpm = o.audioSkew;
+    Runtime rt(ro, global);
+    std::string error;
+    if (!rt.Start(&error)) {
+        SetConsoleLogEnabled(true);
+        return Fail(error);
+    }
+    AnalyticsTracker::Client().ClearSent();
+    GameSessionOptions so;
+    so.song = o.song;
+    so.mode = mode;
+    so.tutorialDone = o.tutorial == "done";
+    if (!GameSession::Prepare(rt.dataDir().string(), so, error)) {
+        SetConsoleLogEnabled(true);
+        return Fail(error);
+    }
+    ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
+    int accepted = 0;
+    ShowRewardedVideoScript::autoWatch = o.revive > 0;
+    ShowRewardedVideoScript::autoWatchSeconds = 0;
+
+    GameSession::LoadGameScene();
+    GameSceneContext& ctx = GameSceneBuilder::Current();
+    GameController* gc = ctx.gameController;
+    if (!gc || !gc->playermanager) {
+        SetConsoleLogEnabled(true);
+        return Fail("the game scene could not be built");
+    }
+    PlayerManager* pm = gc->playermanager;
+
+    nlohmann::json jumps = nlohmann::json::array();
+    const double t0 = Time::timeAsDouble();
+    auto jumpToken = GameController::OnJumpJudged.Subscribe([&](Vec3 pos, float yPerfect, bool perfect, bool fever) {
+        jumps.push_back({{"t", Time::timeAsDouble() - t0}, {"y", pos.y}, {"yPerfect", yPerfect}, {"perfect", perfect},
+                         {"fever", fever}});
+    });
+
+    const float dt = rt.frameTime();
+    bool started = false;
+    bool revivalPanelWasActive = false;
+    double deathTime = -1;
+    double syncErrorMax = 0;
+    std::vector<double> frameMs;
+    // Beat crossing bookkeeping for the sync measurement.
+    double passStart = -1;
+    float prevY = 0;
+    double prevAudible = -1;
+    std::size_t nextBeat = 0;
+    bool prevClimbing = false;
+
+    while (true) {
+        const double gameTime = Time::timeAsDouble() - t0;
+        if (gameTime >= o.maxSeconds) break;
+        const int stage = static_cast<int>(GameManager::Instance()->stageScreen);
+        const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
+        bool tap = false;
+        if (!started && stage == static_cast<int>(StageScreen::tapToStart)) {
+            tap = true;
+            started = true;
+        } else if (started && completed < o.passes) {
+            tap = player.Decide(*gc, *pm, gameTime, dt);
+        }
+        if (tap) Input::InjectTap();
+
+        const auto before = std::chrono::steady_clock::now();
+        rt.StepFrame();
+        if (ro.render)
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+        const double now = Time::timeAsDouble() - t0;
+        for (auto& s : shots)
+            if (!s.done && now >= s.t) {
+                s.done = true;
+                if (!Screenshot::Capture(s.file)) LogWarning("Screenshot " + s.file + " could not be written");
+            }
+
+        if (std::getenv("ZEN_SIM_TRACE") && Time::frameCount() % 30 == 0)
+            std::fprintf(stderr, "spd=%.1f/%.1f t=%.2f stage=%d y=%.2f x=%.2f playing=%d over=%d jump=%d wall=%s active=%d nb=%d fy=%.1f\n", gc->speedPlayerModeNormal, pm->speedPlayer, now,
+                         static_cast<int>(GameManager::Instance()->stageScreen), pm->transform().position().y,
+                         pm->transform().position().x, gc->isPlaying, pm->isGameOver, pm->isJumping,
+                         pm->wallCurrentObj ? pm->wallCurrentObj->name().c_str() : "-", GameController::countObjectActive, gc->nbTileCurrent, ctx.mainObjectCameraFollow->transform().position().y);
+        // Sync: when the character crosses a beat's height, the speaker should be at that beat.
+        if (gc->passStartTime() != passStart) {
+            passStart = gc->passStartTime();
+            nextBeat = 0;
+            prevClimbing = false;
+        }
+        const float y = pm->transform().position().y;
+        const double audible = PresentationBridge::AudibleMusicTime();
+        const bool climbing = gc->isPlaying && !pm->isGameOver && Time::timeScale() > 0 && audible >= 0;
+        if (climbing && prevClimbing && prevAudible >= 0) {
+            while (nextBeat < gc->beatsArray.size()) {
+                const float t = gc->beatsArray[nextBeat];
+                const float by = gc->BeatY(t);
+                if (by > y) break;
+                if (by > prevY && y > prevY) {
+                    const double f = (by - prevY) / (y - prevY);
+                    const double heard = prevAudible + f * (audible - prevAudible);
+                    if (heard > 0.05) syncErrorMax = std::max(syncErrorMax, std::fabs(heard - t) * 1000.0);
+                    if (std::getenv("ZEN_SIM_TRACE") && std::fabs(heard - t) > 0.001)
+                        std::fprintf(stderr, "sync beat %zu t=%.4f heard=%.4f prevA=%.4f a=%.4f f=%.3f\n", nextBeat, t, heard,
+                                     prevAudible, audible, f);
+                }
+                ++nextBeat;
+            }
+        } else if (climbing) {
+            while (nextBeat < gc->beatsArray.size() && gc->BeatY(gc->beatsArray[nextBeat]) <= y) ++nextBeat;
+        }
+        prevClimbing = climbing;
+        prevY = y;
+        prevAudible = audible;
+
+        // Revival offers: accept the first N (the video is watched at once).
+        const bool revivalActive = gc->uiRevivalObj && gc->uiRevivalObj->activeInHierarchy();
+        if (revivalActive && !revivalPanelWasActive && ShowRewardedVideoScript::autoWatch) ++accepted;
+        revivalPanelWasActive = revivalActive;
+        ShowRewardedVideoScript::autoWatch = accepted < o.revive;
+
+        if (gc->isGameOver) {
+            if (deathTime < 0) deathTime = now;
+        } else {
+            deathTime = -1;
+        }
+        const bool resultsOpen = gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy();
+        const bool reviving = revivalActive || (gc->countdownRevivalObj && gc->countdownRevivalObj->activeInHierarchy());
+        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && now - deathTime > 1.6)) && !reviving) break;
+        if (!gc->chartError.empty()) break;
+    }
+
+    GameController::OnJumpJudged.Unsubscribe(jumpToken);
+    nlohmann::json out;
+    out["score"] = gc->scoreCurrent;
+    out["countPerfect"] = gc->countPerfect;
+    out["maxCombo"] = gc->maxCombo;
+    out["starCurrent"] = gc->starCurrent;
+    out["levelSongNormal"] = GameController::levelSongNormal;
+    out["levelSongMiddle"] = GameController::levelSongMiddle;
+    out["passes"] = std::max(0, GameController::levelSongNormal + GameController::levelSongMiddle - 1);
+    if (gc->reasonDeadLast == static_cast<int>(ReasonDead::normal)) out["reasonDead"] = "normal";
+    else if (gc->reasonDeadLast == static_cast<int>(ReasonDead::missTile)) out["reasonDead"] = "missTile";
+    else out["reasonDead"] = nullptr;
+    out["nbTileCurrent"] = gc->nbTileCurrent;
+    out["gameTime"] = Time::timeAsDouble() - t0;
+    out["jumps"] = std::move(jumps);
+    out["maxActivePieces"] = GameController::maxCountObjectActive;
+    out["revivals"] = accepted;
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.params}});
+    out["analytics"] = std::move(events);
+    out["prefs"] = PrefsJson();
+    nlohmann::json log = nlohmann::json::array();
+    for (const auto& line : capture.Texts(LogLevel::Info)) log.push_back(line);
+    out["log"] = std::move(log);
+    out["syncErrorMsMax"] = syncErrorMax;
+    if (ro.render) {
+        out["frameMsMedian"] = Percentile(frameMs, 0.5);
+        out["frameMsP99"] = Percentile(frameMs, 0.99);
+    }
+    std::printf("%s\n", out.dump(o.json ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    SetConsoleLogEnabled(true);
+    return 0;
+}
+
+CommandRegistration reg("simulate", "Run the game scene headless with an automatic player and print the results as JSON",
+                        [](CLI::App& cmd, GlobalOptions& global) {
+                            auto o = std::make_shared<SimOptions>();
+                            cmd.add_option("--song", o->song, "Song file name or id");
+                            cmd.add_option("--mode", o->mode, "both, normal or middle");
+                            cmd.add_option("--player", o->player, "perfect, none, offset:SECONDS or taps:T1,T2,...");
+                            cmd.add_option("--passes", o->passes, "Stop tapping once this many passes are complete");
+                            cmd.add_option("--max-seconds", o->maxSeconds, "Longest run in game seconds");
+                            cmd.add_option("--fps", o->fps, "Frames per second of the headless clock");
+                            cmd.add_option("--tutorial", o->tutorial, "done (both tutorials complete) or fresh");
+                            cmd.add_option("--video-ads", o->videoAds, "yes or no: a rewarded video is available");
+                            cmd.add_option("--revive", o->revive, "Accept the first N revival offers");
+                            cmd.add_option("--audio-skew", o->audioSkew, "Audio device clock error in parts per million");
+                            cmd.add_flag("--json", o->json, "One-line JSON");
+                            cmd.add_flag("--render", o->render, "Render every frame with the software backend");
+                            cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
+                            return [o, &global] { return RunSimulate(*o, global); };
+                        });
+
+}  // namespace
+}  // namespace zen::app
