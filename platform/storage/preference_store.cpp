@@ -45,6 +45,8 @@ PreferenceStore::PreferenceStore(const fs::path& file) : file_(file) {
     CloseDb();
     cache_.clear();
     if (!damaged) {
+        // Not writable (locked, read-only, no space): keep what it holds readable for this session.
+        LoadReadOnly();
         LogWarning("Preference store " + file_.string() + " cannot be used (" + error +
                    "); values are kept in memory for this session and the file is left untouched");
         return;
@@ -155,6 +157,19 @@ bool PreferenceStore::LoadAll(std::string* error, bool* damaged) {
         return false;
     }
     return true;
+}
+
+void PreferenceStore::LoadReadOnly() {
+    std::error_code ec;
+    if (!fs::is_regular_file(file_, ec)) return;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        std::string ignored;
+        bool damaged = false;
+        sqlite3_busy_timeout(db_, 250);
+        if (!LoadAll(&ignored, &damaged)) cache_.clear();
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {

@@ -67,6 +67,7 @@ private:
     bool OpenFile(std::string* error, bool* damaged);
     bool LoadAll(std::string* error, bool* damaged);
     void CloseDb();
+    void LoadReadOnly();
     void MoveAside(const std::string& reason);
     void Set(std::string_view key, Value value);
     bool Persist(const Pending& p);
