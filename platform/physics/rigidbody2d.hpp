@@ -80,7 +80,8 @@ public:
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
-    /// In the simulation now (enabled, object active, a physics world exists, simulated).
+    /// Has its body in the physics world now (enabled, object active, a world exists); a body that
+    /// is not simulated stays attached.
     bool isAttached() const { return slot_ != nullptr; }
 
     void OnEnable() final;

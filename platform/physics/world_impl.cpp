@@ -40,6 +40,8 @@ PairKey KeyOf(std::uint64_t a, std::uint64_t b, bool trigger) {
 
 float Cross(b2Vec2 a, b2Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// Half the smaller side of the outline's box in body space (what a body must travel to cross it).
+
 }  // namespace
 
 WorldImpl::WorldImpl(PhysicsWorld& owner) : owner_(owner), world_(b2Vec2(0, 0)) {
@@ -456,11 +458,18 @@ void WorldImpl::Step(float dt) {
             }
             b.rotateTarget.reset();
         }
-        if (body->GetType() != b2_staticBody && body->IsEnabled() && body->IsAwake())
-            maxTravel = std::max(maxTravel, body->GetLinearVelocity().Length() * dt);
+        if (body->GetType() != b2_staticBody && body->IsEnabled() && body->IsAwake()) {
+            float speed = body->GetLinearVelocity().Length();
+            if (body->GetType() == b2_dynamicBody) speed += world_.GetGravity().Length() * std::abs(body->GetGravityScale()) * dt;
+            maxTravel = std::max(maxTravel, speed * dt);
+        }
     }
     const int substeps = std::clamp(static_cast<int>(std::ceil(maxTravel / kMaxSubstepTravel)), 1, kMaxSubsteps);
     const float h = dt / static_cast<float>(substeps);
+    // The sweep (time of impact of every contact with a moving body; a quarter of a step's cost)
+    // cannot change anything when no body moves further than the contact slop in a sub-step:
+    // skip it then (a resting pile, bodies held still), keep it whenever anything moves.
+    world_.SetContinuousPhysics(maxTravel / static_cast<float>(substeps) > b2_linearSlop);
     stepping_ = true;
     for (int i = 0; i < substeps; ++i) {
         world_.Step(h, velocityIterations_, positionIterations_);
