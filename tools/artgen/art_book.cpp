@@ -418,6 +418,19 @@ Canvas ArtworkDisc(const SongArt& s) {
     return k;
 }
 
+Canvas MenuDisc(Rgba rim) {
+    Canvas k(256, 256);
+    auto d = Shapes::Circle(128, 128, 124);
+    k.Glow(d, rim, 6, 0.5f);
+    k.Fill(d, [](float x, float y) {
+        float r = std::hypot(x - 128, y - 128);
+        return Rgba::Hex(0x15182A).Scaled(0.8f + 0.2f * (0.5f + 0.5f * std::sin(r * 0.9f)));
+    });
+    k.Stroke(d, 3, rim);
+    k.Stroke(Shapes::Circle(128, 128, 80), 2, kWhite.WithAlpha(0.25f));
+    return k;
+}
+
 // ---- backgrounds -----------------------------------------------------------------------------------
 Canvas Background(Rgba c, unsigned long long seed) {
     Canvas k(256, 512);
@@ -621,18 +634,12 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
         k.Draw(Diamond(64), 12, 12, 0.625f);
         return k;
     });
-    add("UI/disc", "menu disc (record; the current artwork sits in its middle)", [] {
-        Canvas k(256, 256);
-        auto d = Shapes::Circle(128, 128, 124);
-        k.Glow(d, Rgba::Hex(0x7A4DFF), 6, 0.5f);
-        k.Fill(d, [](float x, float y) {
-            float r = std::hypot(x - 128, y - 128);
-            return Rgba::Hex(0x15182A).Scaled(0.8f + 0.2f * (0.5f + 0.5f * std::sin(r * 0.9f)));
-        });
-        k.Stroke(d, 3, Rgba::Hex(0x9B8CFF));
-        k.Stroke(Shapes::Circle(128, 128, 80), 2, kWhite.WithAlpha(0.25f));
-        return k;
-    });
+    add("UI/disc", "menu disc (record; the current artwork sits in its middle)", [] { return MenuDisc(Rgba::Hex(0x9B8CFF)); });
+    for (const auto& set : kSets) {
+        Rgba c = set.colour;
+        add(std::string("UI/disc_") + set.name, std::string("menu disc of the ") + set.name + " menu theme",
+            [c] { return MenuDisc(c); });
+    }
     add("UI/progress_track", "progress bar track", [] {
         Canvas k(256, 24);
         auto b = Shapes::Box(128, 12, 124, 8, 8);
