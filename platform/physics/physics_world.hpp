@@ -41,7 +41,11 @@ struct RaycastHit2D {
 /// object deactivated or destroyed, body not simulated) ends its contacts: the other side gets the
 /// exit at once (or, inside a callback, right after it). An exit always follows an enter that was
 /// delivered; a pair that enters and leaves within one step gets both, in that order.
-/// Pairs whose layers are set to ignore each other never touch.
+/// Pairs whose layers are set to ignore each other never touch. In a Collision2D, `collider` is the
+/// other object's collider, `otherCollider` the receiver's own, contact normals point from the other
+/// collider towards the receiver and relativeVelocity is the receiver's velocity minus the other's
+/// as they met. Contact points are found during the step (where the bodies met), delivery follows
+/// once the whole step is done.
 class PhysicsWorld : public EngineSubsystem {
 public:
     static constexpr int kLayerCount = 32;

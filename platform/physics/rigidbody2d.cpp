@@ -1,5 +1,7 @@
 #include "platform/physics/rigidbody2d.hpp"
 
+#include <cmath>
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -59,6 +61,10 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+        LogError("Rigidbody2D on '" + gameObject().name() + "': non-finite velocity ignored");
+        return;
+    }
     velocity_ = v;
     if (slot_) slot_->body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
@@ -87,6 +93,10 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        LogError("Rigidbody2D on '" + gameObject().name() + "': non-finite MovePosition ignored");
+        return;
+    }
     if (slot_) slot_->moveTarget = b2Vec2(p.x, p.y);
 }
 

@@ -84,6 +84,11 @@ BodySlot* WorldImpl::CreateBody(GameObject& owner, Rigidbody2D* rb) {
     b2BodyDef def;
     def.position.Set(p.x, p.y);
     def.angle = t.eulerAngles().z * kDegToRad;
+    if (!def.position.IsValid() || !std::isfinite(def.angle)) {
+        LogError("Physics: '" + owner.name() + "' has a non-finite position; its body starts at the origin");
+        def.position.SetZero();
+        def.angle = 0;
+    }
     def.type = b2_staticBody;
     if (rb) {
         def.type = ToB2(rb->type_);
@@ -140,6 +145,7 @@ bool WorldImpl::BuildOutline(ColliderSlot& s, const BodySlot& b, std::vector<b2V
     }
     // A usable convex outline: 3..8 corners, no edge shorter than kMinEdge, some area.
     bool ok = out.size() >= 3 && out.size() <= b2_maxPolygonVertices;
+    for (b2Vec2 p : out) ok = ok && p.IsValid();
     if (ok) {
         float area = 0;
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -153,6 +159,7 @@ bool WorldImpl::BuildOutline(ColliderSlot& s, const BodySlot& b, std::vector<b2V
     b2Vec2 centre(0, 0);
     for (b2Vec2 p : out) centre += p;
     if (!out.empty()) centre *= 1.f / static_cast<float>(out.size());
+    if (!centre.IsValid()) centre.SetZero();
     if (!s.warnedShape) {
         s.warnedShape = true;
         LogWarning("Collider on '" + s.collider->gameObject().name() +
@@ -384,6 +391,11 @@ void WorldImpl::OnOwnerMoved(BodySlot& b) {
     const Transform& t = b.owner->transform();
     const Vec3 p = t.position();
     const float angle = t.eulerAngles().z * kDegToRad;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) {
+        // A broken position would corrupt the broad phase for every body: keep the last good one.
+        LogError("Physics: '" + b.owner->name() + "' was moved to a non-finite position; its body stays put");
+        return;
+    }
     const b2Vec2 bp = b.body->GetPosition();
     const bool moved = p.x != bp.x || p.y != bp.y || angle != b.body->GetAngle();
     if (moved) b.body->SetTransform(b2Vec2(p.x, p.y), angle);

@@ -1,5 +1,9 @@
 // Bodies and transforms in step, body types changed while running, layers, and objects that
 // leave and rejoin the simulation.
+#include <cmath>
+#include <limits>
+
+#include "platform/core/log.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
 namespace zen::test {
@@ -238,6 +242,29 @@ TEST_F(BodyTest, WorldMayComeLateAndGoFirst) {
     Frames(2);
     GameObject::Destroy(player);
     Frames(1);
+}
+
+}  // namespace
+}  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+// A broken number from game code must not poison the world for every other body.
+TEST_F(BodyTest, NonFiniteInputsAreRefused) {
+    LogCapture log;
+    GameObject* a = Box("a", {0, 0}, {1, 1});
+    Rigidbody2D* rb = Body(a);
+    rb->SetVelocity({1, 0});
+    rb->SetVelocity({std::nanf(""), 0});
+    EXPECT_EQ(rb->velocity(), (Vec2{1, 0}));
+    GameObject* b = Box("b", {5, 0}, {1, 1});
+    b->transform().SetPosition({std::numeric_limits<float>::infinity(), 0, 0});
+    b->GetComponent<BoxCollider2D>()->SetOffset({std::nanf(""), 0});
+    Frames(60);
+    EXPECT_NEAR(a->transform().position().x, 1, 1e-3f);
+    EXPECT_EQ(physics->OverlapPoint({5, 0})->gameObject().name(), "b") << "b stays where it was";
+    EXPECT_GE(log.Count("non-finite"), 2);
 }
 
 }  // namespace
