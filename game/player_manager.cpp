@@ -180,7 +180,9 @@ void PlayerManager::Jump(bool left) {
         Tweens::LocalRotate(*b, left ? Vec3{0, 0, 0} : Vec3{0, 0, -540}, 0.1f, RotateMode::Fast);
     }
     GameController* gc = WorldManager::Controller();
-    if (!IsNormal(gc) || !wallCurrentObj) return;
+    if (!IsNormal(gc)) return;
+    wallCurrentObj = StandingWall();
+    if (!wallCurrentObj) return;
     auto* wall = wallCurrentObj->GetComponent<WallController>();
     if (!wall) return;
     PresentationBridge::FxPlayerJump(transform().position(), left);
@@ -191,6 +193,22 @@ void PlayerManager::Jump(bool left) {
         const float x = wt.position().x;
         Tweens::MoveX(wt, x > 0 ? x + 5.f : x - 5.f, 1.f).SetEase(Ease::OutQuad);
     }
+}
+
+GameObject* PlayerManager::StandingWall() {
+    const float y = transform().position().y;
+    if (wallCurrentObj) {
+        auto* w = wallCurrentObj->GetComponent<WallController>();
+        if (w && wallCurrentObj->activeInHierarchy() && w->useSerial == wallCurrentSerial_ && w->SpansHeight(y, 0.8f))
+            return wallCurrentObj;
+    }
+    // The landed wall has been passed or given back to the pool: take the wall being touched.
+    for (auto* w : FindObjectsOfType<WallController>()) {
+        if (w->isLeft != isLeft || !w->solidBox || !solidBox || !w->solidBox->IsTouching(*solidBox)) continue;
+        wallCurrentSerial_ = w->useSerial;
+        return &w->gameObject();
+    }
+    return nullptr;
 }
 
 void PlayerManager::OnCollisionEnter2D(const Collision2D& collision) {
@@ -208,6 +226,7 @@ void PlayerManager::OnCollisionEnter2D(const Collision2D& collision) {
             if (animator) animator->SetTrigger("hit");
             isLeft = wall->isLeft;
             wallCurrentObj = other;
+            wallCurrentSerial_ = wall->useSerial;
             isJumping = false;
             isHitTileMiddle = false;
         }

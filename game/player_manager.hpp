@@ -68,6 +68,10 @@ private:
     Routine DeadEffect();
     void MoveOnce();
     Transform* BodyPart() const;
+    /// The wall the character stands on now: the landed wall while it still carries the
+    /// character, else the same-side wall it touches (a new pass can start on the side it was on).
+    GameObject* StandingWall();
+    int wallCurrentSerial_ = 0;
     float climbStartY_ = 0;
     double climbStartTime_ = 0;
     float climbSpeed_ = 0;

@@ -133,7 +133,14 @@ void WallController::ChangeColor(int index) {
     });
 }
 
+bool WallController::SpansHeight(float y, float margin) const {
+    if (!solidBox) return false;
+    const float bottom = transform().position().y + solidBox->offset().y - solidBox->size().y / 2;
+    return y >= bottom - margin && y <= bottom + solidBox->size().y + margin;
+}
+
 void WallController::OnEnable() {
+    ++useSerial;
     colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
     if (!countsOnTrack) return;
     GameController::countObjectActive += 1;

@@ -347,6 +347,12 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         if (!gc->chartError.empty()) break;
     }
 
+    if (std::getenv("ZEN_SIM_TRACE")) {
+        for (auto* w : FindObjectsOfType<WallController>())
+            std::fprintf(stderr, "wall %s nb=%d y=%.1f x=%.1f type=%d\n", w->gameObject().name().c_str(), w->nbTile,
+                         w->transform().position().y, w->transform().position().x, w->typeTile);
+        std::fprintf(stderr, "player y=%.1f countSpawn=%d\n", pm->transform().position().y, gc->countSpawn);
+    }
     GameController::OnJumpJudged.Unsubscribe(jumpToken);
     nlohmann::json out;
     out["score"] = gc->scoreCurrent;
