@@ -40,6 +40,27 @@ PairKey KeyOf(std::uint64_t a, std::uint64_t b, bool trigger) {
 
 float Cross(b2Vec2 a, b2Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// Four corners joined by edges along the axes only.
+bool IsAxisBox(const std::vector<b2Vec2>& pts) {
+    if (pts.size() != 4) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const b2Vec2 d = pts[(i + 1) % 4] - pts[i];
+        // Mirrored objects (turned 180 degrees about the vertical) carry rounding of ~1e-7.
+        if (std::abs(d.x) > 1e-5f * std::abs(d.y) && std::abs(d.y) > 1e-5f * std::abs(d.x)) return false;
+    }
+    return true;
+}
+
+// Overlap of two fixtures. Rectangles along the world axes (walls, tiles, zones: nearly every
+// pair) are decided by their bounding boxes, which then are exact; the rest by Box2D.
+bool Overlap(const ColliderSlot& a, const ColliderSlot& b) {
+    const b2Transform& xa = a.body->body->GetTransform();
+    const b2Transform& xb = b.body->body->GetTransform();
+    if (a.boxInBody && b.boxInBody && xa.q.s == 0 && xb.q.s == 0)
+        return b2TestOverlap(a.fixture->GetAABB(0), b.fixture->GetAABB(0));
+    return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, xa, xb);
+}
+
 // Half the smaller side of the outline's box in body space (what a body must travel to cross it).
 
 }  // namespace
@@ -174,6 +195,7 @@ void WorldImpl::PlaceFixture(ColliderSlot& s, BodySlot& b) {
     Collider2D& c = *s.collider;
     s.body = &b;
     BuildOutline(s, b, s.outline);
+    s.boxInBody = IsAxisBox(s.outline);
     b2PolygonShape poly;
     poly.Set(s.outline.data(), static_cast<int32>(s.outline.size()));
     b2FixtureDef fd;
@@ -330,6 +352,7 @@ void WorldImpl::ColliderShapeChanged(ColliderSlot& s) {
         same = std::abs(pts[i].x - s.outline[i].x) < 1e-6f && std::abs(pts[i].y - s.outline[i].y) < 1e-6f;
     if (same) return;
     s.outline = std::move(pts);
+    s.boxInBody = IsAxisBox(s.outline);
     // Reshaped in place, so touching contacts carry on instead of ending and starting again.
     auto* poly = static_cast<b2PolygonShape*>(s.fixture->GetShape());
     poly->Set(s.outline.data(), static_cast<int32>(s.outline.size()));
@@ -511,9 +534,7 @@ void WorldImpl::TriggerPass() {
             // Two triggers: the pair is found from both sides; keep the one seen by the older.
             if (f->IsSensor() && o->serial < sensor->serial) return true;
             if (!self->LayersCollide(sensor->layer, o->layer)) return true;
-            if (!b2TestOverlap(sensor->fixture->GetShape(), 0, f->GetShape(), 0,
-                               sensor->body->body->GetTransform(), f->GetBody()->GetTransform()))
-                return true;
+            if (!Overlap(*sensor, *o)) return true;
             const bool first = sensor->serial < o->serial;
             out->push_back(first ? TriggerPair{sensor->serial, o->serial, sensor->collider, o->collider}
                                  : TriggerPair{o->serial, sensor->serial, o->collider, sensor->collider});

@@ -50,6 +50,7 @@ struct ColliderSlot {
     int moveListener = 0;      // on the collider's own transform when it is not the body's owner
     int layer = 0;             // as last filtered
     std::vector<b2Vec2> outline;  // body-local corners as last built
+    bool boxInBody = false;       // the outline is a rectangle along the body's axes
     bool warnedShape = false;
 };
 
