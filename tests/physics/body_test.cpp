@@ -269,3 +269,49 @@ TEST_F(BodyTest, NonFiniteInputsAreRefused) {
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+// Right walls are mirrored (turned 180 degrees about the vertical); others are turned or scaled.
+// The simulated shape must cover exactly the area the object shows.
+TEST_F(BodyTest, ShapesFollowTurnsMirrorsAndScales) {
+    struct Case {
+        const char* name;
+        Vec3 euler;
+        Vec3 scale;
+        Vec2 size, offset;
+        Vec2 min, max;  // expected world area, object at (10, 20)
+    };
+    const Case cases[] = {
+        {"plain", {0, 0, 0}, {1, 1, 1}, {1.7f, 6}, {0, 3}, {9.15f, 20}, {10.85f, 26}},
+        {"mirrored wall", {0, 180, 0}, {1, 1, 1}, {1.7f, 6}, {0, 3}, {9.15f, 20}, {10.85f, 26}},
+        {"mirrored, offset sideways", {0, 180, 0}, {1, 1, 1}, {1, 1}, {2, 0}, {7.5f, 19.5f}, {8.5f, 20.5f}},
+        {"quarter turn", {0, 0, 90}, {1, 1, 1}, {4, 1}, {1, 0}, {9.5f, 19}, {10.5f, 23}},
+        {"scaled", {0, 0, 0}, {2, 0.5f, 1}, {1, 4}, {0, 2}, {9, 20}, {11, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = GameObject::Create(c.name);
+        o->transform().SetPosition({10, 20, 0});
+        o->transform().SetLocalEulerAngles(c.euler);
+        o->transform().SetLocalScale(c.scale);
+        auto* box = o->AddComponent<BoxCollider2D>(c.size, c.offset);
+        const Bounds2D b = box->bounds();
+        EXPECT_NEAR(b.min.x, c.min.x, 1e-4f);
+        EXPECT_NEAR(b.min.y, c.min.y, 1e-4f);
+        EXPECT_NEAR(b.max.x, c.max.x, 1e-4f);
+        EXPECT_NEAR(b.max.y, c.max.y, 1e-4f);
+        // The simulated shape: just inside each corner is hit, just outside is not.
+        const float in = 0.02f, out = 0.03f;
+        EXPECT_EQ(physics->OverlapPoint({c.min.x + in, c.min.y + in}), box);
+        EXPECT_EQ(physics->OverlapPoint({c.max.x - in, c.max.y - in}), box);
+        EXPECT_EQ(physics->OverlapPoint({c.min.x - out, c.min.y + in}), nullptr);
+        EXPECT_EQ(physics->OverlapPoint({c.max.x - in, c.max.y + out}), nullptr);
+        GameObject::Destroy(o);
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace zen::test
