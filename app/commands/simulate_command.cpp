@@ -88,6 +88,10 @@ public:
         if (pm.isAllowTapStepTutorial) return true;
         if (!gc.isPlaying || pm.isGameOver || pm.isJumping || pm.isEndSong) return false;
         const float y = pm.transform().position().y;
+        if (y < lastY_ - 1.f) lastTarget_ = -1e9f;  // a new pass of the mode both starts from the origin
+        lastY_ = y;
+        // Only a character standing against a wall dashes (not while it flies to its first wall).
+        if (std::fabs(pm.transform().position().x) < gc.posXTileScreen - 2.f) return false;
         const float s = gc.ClimbSpeed();
         float target = 0;
         if (gc.tileModeGameplay == 0) {
@@ -143,6 +147,7 @@ private:
         return false;
     }
     float lastTarget_ = -1e9f;
+    float lastY_ = 0;
 };
 
 bool ParsePlayer(const std::string& text, AutoPlayer& p) {
