@@ -2,6 +2,7 @@
 // (with the track's two trigger zones overlapping them), and a resting pile of boxes.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,46 @@ void BM_StepFortyBoxPile(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(physics.touchingContactCount());
 }
 BENCHMARK(BM_StepFortyBoxPile)->Unit(benchmark::kMicrosecond);
+
+// What the game itself steps: 31 track pieces (walls and trigger tiles), the character dashing
+// from wall to wall, the boss pressing on its wall, and the three zones riding with the view.
+void BM_StepGameTrack(benchmark::State& state) {
+    Engine engine;
+    PhysicsWorld physics;
+    for (int i = 0; i < 31; ++i) {
+        if (i % 3 == 2) {
+            MakeBox("tile", {0, i * 3.f}, {7, 0.5f}, true);
+        } else {
+            const float side = i % 2 ? -1.f : 1.f;
+            MakeBox("wall", {side * 3.85f, i * 3.f + 1.5f}, {1.7f, 3});
+        }
+    }
+    MakeBox("sideLeft", {-5.5f, 40}, {1.7f, 100});  // the middle layout's fixed walls
+    MakeBox("sideRight", {5.5f, 40}, {1.7f, 100});
+    MakeBox("action", {0, 6}, {12, 3}, true);
+    MakeBox("miss", {0, 2}, {12, 1}, true);
+    MakeBox("despawn", {0, -4}, {12, 2}, true);
+    auto makeRunner = [](const char* name, float x) {
+        GameObject* o = MakeBox(name, {x, 4}, {1.4f, 1.4f});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetFreezeRotation(true);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+        return rb;
+    };
+    Rigidbody2D* player = makeRunner("player", 0);
+    Rigidbody2D* boss = makeRunner("boss", 2);
+    float dir = 1;
+    long dashes = 0;
+    for (auto _ : state) {
+        // Dash across whenever the character has come to rest against a wall.
+        if (std::abs(player->velocity().x) < 1) dir = -dir, ++dashes;
+        player->SetVelocity({dir * 130, 0});
+        boss->SetVelocity({10, 0});
+        physics.Simulate(kStep);
+    }
+    state.counters["dashes"] = static_cast<double>(dashes);
+}
+BENCHMARK(BM_StepGameTrack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -160,6 +160,11 @@ void Rigidbody2D::WakeUp() {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!slot_) return;
+    if (!std::isfinite(force.x) || !std::isfinite(force.y)) {
+        LogError("Rigidbody2D on '" + gameObject().name() + "': non-finite force ignored");
+        return;
+    }
+    slot_->forced = true;
     if (mode == ForceMode2D::Force)
         slot_->body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
     else
@@ -168,6 +173,8 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!slot_) return;
+    if (!std::isfinite(torque)) return;
+    slot_->forced = true;
     if (mode == ForceMode2D::Force)
         slot_->body->ApplyTorque(torque, true);
     else

@@ -468,6 +468,7 @@ void WorldImpl::Step(float dt) {
         }
     }
     float maxTravel = 0;
+    bool forced = false;
     for (auto& bp : bodies_) {
         BodySlot& b = *bp;
         b2Body* body = b.body;
@@ -495,16 +496,26 @@ void WorldImpl::Step(float dt) {
         }
         if (body->GetType() != b2_staticBody && body->IsEnabled() && body->IsAwake()) {
             float speed = body->GetLinearVelocity().Length();
-            if (body->GetType() == b2_dynamicBody) speed += world_.GetGravity().Length() * std::abs(body->GetGravityScale()) * dt;
+            if (body->GetType() == b2_dynamicBody)
+                speed += world_.GetGravity().Length() * std::abs(body->GetGravityScale()) * dt;
+            if (const float w = std::abs(body->GetAngularVelocity()); w > 0) {
+                // Corners of a turning body move too.
+                float reach = 0;
+                for (const ColliderSlot* s : b.colliders)
+                    for (b2Vec2 p : s->outline) reach = std::max(reach, (p - body->GetLocalCenter()).Length());
+                speed += w * reach;
+            }
             maxTravel = std::max(maxTravel, speed * dt);
+            forced = forced || b.forced;
         }
+        b.forced = false;
     }
     const int substeps = std::clamp(static_cast<int>(std::ceil(maxTravel / kMaxSubstepTravel)), 1, kMaxSubsteps);
     const float h = dt / static_cast<float>(substeps);
     // The sweep (time of impact of every contact with a moving body; a quarter of a step's cost)
     // cannot change anything when no body moves further than the contact slop in a sub-step:
     // skip it then (a resting pile, bodies held still), keep it whenever anything moves.
-    world_.SetContinuousPhysics(maxTravel / static_cast<float>(substeps) > b2_linearSlop);
+    world_.SetContinuousPhysics(forced || maxTravel / static_cast<float>(substeps) > b2_linearSlop);
     stepping_ = true;
     for (int i = 0; i < substeps; ++i) {
         world_.Step(h, velocityIterations_, positionIterations_);

@@ -39,6 +39,7 @@ struct BodySlot {
     float savedAngularVelocity = 0;
     bool moveRestoresVelocity = false;
     bool moveRestoresAngular = false;
+    bool forced = false;  // a force was applied since the last step (its speed is not known yet)
 };
 
 /// One fixture, for one collider component.
