@@ -70,9 +70,7 @@ GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out) {
     GameObject* b = &box->gameObject();
     UiBuilder::CreateLabel("Title", b, "CONTINUE?", 90, {0.5f, 1}, {0, -120}, {800, 120}, Color::White())
         ->SetFont("Fonts/DejaVuSans-Bold");
-    Image* ring = UiBuilder::CreateImage("Ring", b, UiPic("Effects/ring"), {0.5f, 0.5f}, {0, 60}, {360, 360}, kCyan);
-    (void)ring;
-    Label* count = UiBuilder::CreateLabel("Count", b, "3", 200, {0.5f, 0.5f}, {0, 60}, {400, 260}, Color::White());
+    Label* count = UiBuilder::CreateLabel("Count", b, "3", 220, {0.5f, 0.5f}, {0, 60}, {400, 280}, kCyan);
     count->SetFont("Fonts/DejaVuSans-Bold");
     Button* video = UiBuilder::CreateButton("WatchVideo", b, "", {0.5f, 0}, {0, 150}, {620, 170}, kAccent,
                                             UiPic("UI/button_wide"));
@@ -111,11 +109,11 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     gm->scoreTxt = UiBuilder::CreateLabel("Score", root, "0", 170, {0.5f, 0.5f}, {0, 300}, {1000, 200});
     gm->scoreTxt->SetFont("Fonts/DejaVuSans-Bold");
 
-    GameObject* badge = UiBuilder::CreateBox("NewScore", root, {0.5f, 0.5f}, {300, 400}, {300, 90});
+    GameObject* badge = UiBuilder::CreateBox("NewScore", root, {0.5f, 0.5f}, {330, 425}, {320, 90});
     auto* badgeImg = badge->AddComponent<Image>();
     badgeImg->SetSprite(UiPic("UI/badge_new"));
     badgeImg->SetColor(kAccent);
-    UiBuilder::CreateLabel("Text", badge, "NEW BEST", 40, {0.5f, 0.5f}, {0, 0}, {300, 80});
+    UiBuilder::CreateLabel("Text", badge, "NEW BEST", 36, {0.5f, 0.5f}, {0, 0}, {300, 80});
     auto* pop = badge->AddComponent<FxAnimate>();
     pop->duration = 0.4f;
     pop->scaleFrom = 1.8f;

@@ -168,8 +168,8 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
     }
 
     std::vector<SpectrumVis*> bars;
-    bars.push_back(BuildBars(scenery, "SpectrumBottom", false, {0, -halfH, -2}, 0, 32, viewW / 32, {viewW / 40, 0.16f}));
-    bars.push_back(BuildBars(scenery, "SpectrumTop", true, {0, halfH, -2}, 180, 24, viewW / 24, {viewW / 34, 0.1f}));
+    bars.push_back(BuildBars(scenery, "SpectrumBottom", false, {0, -halfH, -2}, 0, 32, viewW / 32, {viewW / 40, 0.45f}));
+    bars.push_back(BuildBars(scenery, "SpectrumTop", true, {0, halfH, -2}, 180, 24, viewW / 24, {viewW / 34, 0.3f}));
 
     GameObject* pulse = GameObject::Create("Pulse", scenery);
     pulse->transform().SetLocalPosition({0, halfH * 0.35f, -1.5f});
