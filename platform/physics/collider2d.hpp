@@ -1,7 +1,8 @@
 #pragma once
 // A collision shape on a scene object: solid, or a trigger (sensor) that only reports overlaps.
 // It moves with the Rigidbody2D on its object or nearest parent; without one it sits on a static
-// body that follows its object's transform.
+// body that follows its object's transform. The body is chosen when the collider (or a body above
+// it) enters the simulation; after re-parenting under another body, disable and enable it.
 #include <string>
 #include <string_view>
 #include <vector>
