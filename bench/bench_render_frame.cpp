@@ -1,5 +1,6 @@
-// One frame of the software renderer at 540 x 960: 400 sprites, 40 labels and two particle systems
-// of 200 particles each (engine step with update and drawing). Reports the median over repetitions.
+// One frame at 540 x 960 with 400 sprites, 40 labels and two particle systems of 200 particles each
+// (engine step with update and drawing), on the software renderer and, when a display is there
+// (e.g. under xvfb-run -a), on the SDL renderer. Reports the median over repetitions.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/render/sdl_backend.hpp"
+#include "platform/render/window.hpp"
 #include "platform/render/software_backend.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/sprites.hpp"
@@ -24,10 +27,8 @@ struct Scene {
     zen::Engine engine;
     std::unique_ptr<zen::RenderSystem> render;
 
-    explicit Scene(int threads) {
-        zen::Screen::Reset();
-        zen::Screen::SetOutputSize(540, 960);
-        render = std::make_unique<zen::RenderSystem>(std::make_unique<zen::SoftwareBackend>(540, 960, threads));
+    explicit Scene(std::unique_ptr<zen::RenderBackend> backend) {
+        render = std::make_unique<zen::RenderSystem>(std::move(backend));
         engine.AddSubsystem(render.get());
         auto* cam = zen::GameObject::Create("Camera")->AddComponent<zen::Camera>();
         cam->SetOrthographicSize(5);
@@ -62,11 +63,37 @@ struct Scene {
 
 // Argument: rasteriser threads (0: one per core, at most 8).
 void BM_RenderFrame(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+    zen::Screen::Reset();
+    zen::Screen::SetOutputSize(540, 960);
+    Scene scene(std::make_unique<zen::SoftwareBackend>(540, 960, static_cast<int>(state.range(0))));
     for (auto _ : state) scene.engine.Step(1.f / 60.f);
     state.counters["draw_calls"] = scene.render->lastDrawCalls();
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.3)->UseRealTime();
+
+void BM_RenderFrameGpu(benchmark::State& state) {
+    zen::Screen::Reset();
+    std::string error;
+    zen::WindowOptions wo;
+    wo.width = 540;
+    wo.height = 960;
+    auto window = zen::Window::Open(wo, &error);
+    if (!window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto backend = std::make_unique<zen::SdlBackend>(window->handle(), false);
+    const std::string name = backend->name();
+    {
+        Scene scene(std::move(backend));
+        for (auto _ : state) {
+            window->PumpEvents();
+            scene.engine.Step(1.f / 60.f);
+        }
+        state.SetLabel(name);
+    }
+}
+BENCHMARK(BM_RenderFrameGpu)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.3)->UseRealTime();
 
 }  // namespace
 

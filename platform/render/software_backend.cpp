@@ -166,6 +166,50 @@ inline void BlendPm(std::uint32_t& dst, std::uint32_t src, BlendMode mode) {
     dst = ((src & 0x00FFFFFFu) + ScaleLanes(dst, 256 - a - (a >> 7))) & 0x00FFFFFFu;
 }
 
+// One row of a textured quad, specialised so the inner loop has no per-pixel branching on the
+// sampling, tint or blend mode.
+struct SpanArgs {
+    std::uint32_t* row;
+    int k0, k1;
+    int fu, fv, dfu, dfv;
+    std::uint32_t aScale, rS, gS, bS;
+};
+using SpanFn = void (*)(const PmSampler&, const SpanArgs&);
+
+template <bool Bilinear, bool Opaque, bool White, bool Additive>
+void Span(const PmSampler& smp, const SpanArgs& a) {
+    int fu = a.fu, fv = a.fv;
+    const BlendMode mode = Additive ? BlendMode::Additive : BlendMode::Alpha;
+    for (int k = a.k0; k <= a.k1; ++k, fu += a.dfu, fv += a.dfv) {
+        std::uint32_t p = Bilinear ? smp.Sample(fu, fv) : smp.At(fu >> 16, fv >> 16);
+        if (p == 0) continue;
+        if constexpr (!Opaque) {
+            if constexpr (White) {
+                p = ScaleLanes(p, a.aScale);
+            } else {
+                const std::uint32_t r = ((p & 0xFF) * a.rS >> 8) * a.aScale >> 8;
+                const std::uint32_t g = (((p >> 8) & 0xFF) * a.gS >> 8) * a.aScale >> 8;
+                const std::uint32_t b = (((p >> 16) & 0xFF) * a.bS >> 8) * a.aScale >> 8;
+                const std::uint32_t al = (p >> 24) * a.aScale >> 8;
+                p = r | (g << 8) | (b << 16) | (al << 24);
+            }
+        }
+        BlendPm(a.row[k], p, mode);
+    }
+}
+
+template <bool Bilinear, bool Additive>
+SpanFn PickTint(bool opaqueWhite, bool white) {
+    if (opaqueWhite) return &Span<Bilinear, true, true, Additive>;
+    if (white) return &Span<Bilinear, false, true, Additive>;
+    return &Span<Bilinear, false, false, Additive>;
+}
+
+SpanFn PickSpan(bool bilinear, bool opaqueWhite, bool white, bool additive) {
+    if (bilinear) return additive ? PickTint<true, true>(opaqueWhite, white) : PickTint<true, false>(opaqueWhite, white);
+    return additive ? PickTint<false, true>(opaqueWhite, white) : PickTint<false, false>(opaqueWhite, white);
+}
+
 }  // namespace
 
 struct SoftwareBackend::Impl {
@@ -282,6 +326,7 @@ void SoftwareBackend::Impl::DrawQuadBand(const Cmd& c, int y0, int y1) {
     const std::uint32_t rS = static_cast<std::uint32_t>(cr + (cr >> 7)), gS = static_cast<std::uint32_t>(cg + (cg >> 7)),
                         bS = static_cast<std::uint32_t>(cb + (cb >> 7));
 
+    SpanFn span = PickSpan(smp.bilinear, whiteTint && aScale == 256, whiteTint, c.blend == BlendMode::Additive);
     for (int y = y0; y < y1; ++y) {
         const float py = y + 0.5f - v[0].y;
         const float px0 = xl + 0.5f - v[0].x;
@@ -313,23 +358,10 @@ void SoftwareBackend::Impl::DrawQuadBand(const Cmd& c, int y0, int y1) {
         }
         float s = s0 + dsdx * k0, t = t0 + dtdx * k0;
         const float uf = u0 + du_s * s + du_t * t, vf = v0 + dv_s * s + dv_t * t;
-        int fu = static_cast<int>(uf * 65536.f), fv = static_cast<int>(vf * 65536.f);
-        const int dfu = static_cast<int>((du_s * dsdx + du_t * dtdx) * 65536.f);
-        const int dfv = static_cast<int>((dv_s * dsdx + dv_t * dtdx) * 65536.f);
-        for (int k = k0; k <= k1; ++k, fu += dfu, fv += dfv) {
-            std::uint32_t p = smp.Sample(fu, fv);
-            if (p == 0) continue;
-            if (whiteTint) {
-                if (aScale != 256) p = ScaleLanes(p, aScale);
-            } else {
-                const std::uint32_t r = ((p & 0xFF) * rS >> 8) * aScale >> 8;
-                const std::uint32_t g = (((p >> 8) & 0xFF) * gS >> 8) * aScale >> 8;
-                const std::uint32_t b = (((p >> 16) & 0xFF) * bS >> 8) * aScale >> 8;
-                const std::uint32_t a = (p >> 24) * aScale >> 8;
-                p = r | (g << 8) | (b << 16) | (a << 24);
-            }
-            BlendPm(row[k], p, c.blend);
-        }
+        SpanArgs a{row, k0, k1, static_cast<int>(uf * 65536.f), static_cast<int>(vf * 65536.f),
+                   static_cast<int>((du_s * dsdx + du_t * dtdx) * 65536.f),
+                   static_cast<int>((dv_s * dsdx + dv_t * dtdx) * 65536.f), aScale, rS, gS, bS};
+        span(smp, a);
     }
 }
 
