@@ -109,7 +109,7 @@ GameObject* MakeWall(const std::string& name, bool fever) {
 GameObject* MakeWallBoss() {
     GameObject* root = GameObject::Create("WallBoss");
     root->SetActive(false);
-    root->SetLayer(GameSceneBuilder::kLayerBoss);
+    root->SetLayer(GameSceneBuilder::kLayerBossWall);
     auto* b = root->AddComponent<WallBoss>();
     b->solidBox = AddBox(root, {1.7f, 10.f}, {0, 5.f}, false);
     b->glassBg = AddSprite(root, "Glass", "Walls/wall_boss_glass", {2, 10}, -3);
@@ -253,8 +253,10 @@ void GameSceneBuilder::BuildScene() {
     GameController::maxCountObjectActive = 0;
 
     if (PhysicsWorld* w = PhysicsWorld::current()) {
-        w->IgnoreLayerCollision(kLayerBoss, kLayerPlayer);
+        w->IgnoreLayerCollision(kLayerBossWall, kLayerPlayer);
         w->IgnoreLayerCollision(kLayerPlayer, kLayerZone);
+        w->IgnoreLayerCollision(kLayerBoss, 0);
+        w->IgnoreLayerCollision(kLayerBoss, kLayerPlayer);
         w->IgnoreLayerCollision(kLayerBoss, kLayerZone);
     }
 

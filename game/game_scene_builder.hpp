@@ -11,7 +11,10 @@ public:
     /// Orthographic half-height of the game camera, world units. With the native 1080 × 1920 frame
     /// the view is 11.25 units wide, so posXTileScreen = 11.25 / 2 − 0.85 = 4.775.
     static constexpr float kCameraHalfHeight = 10.f;
-    static constexpr int kLayerBoss = 8;
+    /// Boss walls: solid for the boss only; the character passes them.
+    static constexpr int kLayerBossWall = 8;
+    /// The boss lands on boss walls only, so it never pushes away a wall the character needs.
+    static constexpr int kLayerBoss = 11;
     static constexpr int kLayerPlayer = 9;
     static constexpr int kLayerZone = 10;
     static constexpr int kCharacterCount = 10;

@@ -1,5 +1,6 @@
 #include "game/player_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/data_manager.hpp"
@@ -110,8 +111,10 @@ float PlayerManager::ClimbVelocity() const {
     const double expected = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
     const float err = static_cast<float>(expected - transform().position().y);
     const float dt = Time::deltaTime();
-    if (climbSpeed_ != speedPlayer || dt <= 0 || std::fabs(err) > 0.5f) return speedPlayer;
-    return speedPlayer + err / dt;
+    if (climbSpeed_ != speedPlayer || dt <= 0) return speedPlayer;
+    // Made up within a few frames, never by more than doubling the climb.
+    const float limit = std::fabs(speedPlayer);
+    return speedPlayer + std::clamp(err / dt, -limit, limit);
 }
 
 Routine PlayerManager::StartMovement() {
