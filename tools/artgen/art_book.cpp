@@ -729,9 +729,10 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
         k.Fill(Shapes::Segment(28, 46, 50, 18, t / 2 + 1), kSets[2].colour);
     });
     icon("gift", "daily rewards", [t](Canvas& k, const Rgba& c) {
-        k.Stroke(Shapes::Box(32, 38, 18, 14, 2), t, c);
-        k.Fill(Shapes::Box(32, 22, 20, 4), c);
-        k.Fill(Shapes::Box(32, 38, 2, 14), c);
+        k.Stroke(Shapes::Box(32, 40, 17, 13, 2), t, c);
+        k.Fill(Shapes::Box(32, 25, 20, 4, 1), c);
+        k.Fill(Shapes::Box(32, 40, 2, 13), c);
+        for (float s : {-1.0f, 1.0f}) k.Stroke(Shapes::Circle(32 + s * 7, 15, 5.5f), t * 0.8f, c);  // the bow
     });
     icon("back", "back", [t](Canvas& k, const Rgba& c) {
         k.Fill(Shapes::Segment(16, 32, 48, 32, t / 2), c);
