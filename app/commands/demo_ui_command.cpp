@@ -1,7 +1,9 @@
 // `zentrova demo ui [--headless] [--screenshot FILE] [--frames N]`: the rendering and UI showcase in a
 // window (or headless, drawn in memory). A tap on "Play" is injected after a few frames so the
 // picture shows a handled click; the screenshot is taken after the last frame.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -43,7 +45,9 @@ int RunDemoUi(const DemoOptions& o, bool headless) {
     }
     const auto scene = zen::UiDemoScene::Build();
     const int frames = o.frames >= 0 ? o.frames : (headless ? 45 : -1);
+    // Headless runs step a fixed 1/60 s; a window follows the clock at about 60 frames a second.
     const float dt = 1.f / 60.f;
+    auto last = std::chrono::steady_clock::now();
     for (long f = 0; frames < 0 || f < frames; ++f) {
         if (!host->PumpEvents() || engine.quitRequested()) break;
         if (f == 10) {
@@ -54,7 +58,15 @@ int RunDemoUi(const DemoOptions& o, bool headless) {
                 zen::Input::InjectTap(rt->canvas()->CanvasToScreen(c));
             }
         }
-        engine.Step(dt);
+        if (headless) {
+            engine.Step(dt);
+            continue;
+        }
+        const auto next = last + std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+        const auto now = std::chrono::steady_clock::now();
+        engine.Step(std::chrono::duration<float>(now - last).count());
+        last = now;
     }
     int rc = 0;
     if (!o.screenshot.empty()) {
