@@ -26,7 +26,7 @@ asan:
 fuzz:
 	@scripts/install-deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build build/fuzz -j $(JOBS)
+	@cmake --build build/fuzz --target fuzzers -j $(JOBS)
 	@scripts/run-fuzzers build/fuzz/fuzz $${FUZZ_SECONDS:-10}
 
 clean:
