@@ -150,6 +150,28 @@ TEST_F(UtilitiesUi, SetActiveAndScaleHelpers) {
     Utilities::SetActive(nullptr, true);  // harmless
 }
 
+TEST_F(UtilitiesUi, ClickOutsideTellsInsideFromOutsideOnlyOnThePressFrame) {
+    GameObject* panel = UiBuilder::CreateBox("Panel", canvas, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    const Vec2 centre = panel->GetComponent<RectTransform>()->canvas()->CanvasToScreen({540, 960});
+    const struct {
+        Vec2 at;
+        bool press, active;
+        int inside, outside;
+    } cases[] = {{centre, true, true, 1, 0}, {{1, 1}, true, true, 0, 1}, {centre, false, true, 0, 0},
+                 {centre, true, false, 0, 0}};
+    for (const auto& c : cases) {
+        int in = 0, out = 0;
+        panel->SetActive(c.active);
+        Input::Reset();
+        if (c.press) Input::InjectTap(c.at);
+        Input::BeginFrame();
+        Utilities::CheckClickedOutSide(panel, [&] { ++out; }, [&] { ++in; });
+        Utilities::CheckClickedOutSide(panel);  // missing callbacks are skipped
+        EXPECT_EQ(in, c.inside);
+        EXPECT_EQ(out, c.outside);
+    }
+}
+
 TEST_F(UtilitiesUi, ImageDownloadTakesHttpPngsOnlyAndReportsFailures) {
     RgbaImage img{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 200)};
     const auto file = AppPaths::TemporaryCachePath() / "fixture.png";
