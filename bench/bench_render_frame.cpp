@@ -61,7 +61,7 @@ struct Scene {
     }
 };
 
-// Argument: rasteriser threads (0: one per core, at most 8).
+// Argument: rasteriser threads (0: one per core, at most 16).
 void BM_RenderFrame(benchmark::State& state) {
     zen::Screen::Reset();
     zen::Screen::SetOutputSize(540, 960);
@@ -69,7 +69,7 @@ void BM_RenderFrame(benchmark::State& state) {
     for (auto _ : state) scene.engine.Step(1.f / 60.f);
     state.counters["draw_calls"] = scene.render->lastDrawCalls();
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.3)->UseRealTime();
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->MinTime(0.3)->UseRealTime();
 
 void BM_RenderFrameGpu(benchmark::State& state) {
     zen::Screen::Reset();

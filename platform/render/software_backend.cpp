@@ -416,7 +416,7 @@ void SoftwareBackend::Impl::DrawTriangle(const Cmd& c, const Vertex2D& a, const 
 SoftwareBackend::SoftwareBackend(int outputWidth, int outputHeight, int threads)
     : impl_(std::make_unique<Impl>()), outW_(std::max(1, outputWidth)), outH_(std::max(1, outputHeight)) {
     int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-    impl_->threads = std::clamp(n, 1, 8);
+    impl_->threads = std::clamp(n, 1, 16);
     for (int i = 1; i < impl_->threads; ++i) impl_->workers.emplace_back([this, i] { impl_->WorkerLoop(i); });
 }
 
