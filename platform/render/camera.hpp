@@ -21,7 +21,8 @@ public:
     /// The camera tagged "MainCamera", else the first enabled camera; null when there is none.
     static Camera* main();
 
-    /// Screen pixels (origin bottom-left, y up, window size) <-> world units at z = 0.
+    /// Screen pixels (origin bottom-left, y up, window size) <-> world units at z = 0. These ignore
+    /// a tilt of the camera (drawing follows it; a shake's small tilt does not move the pointer).
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
     /// Viewport 0..1 <-> world.

@@ -11,13 +11,24 @@ namespace zen {
 
 class Texture;
 
-/// A y-up drawing space mapped onto frame pixels: pixel = (x * scale + offsetX, offsetY - y * scale).
+/// A y-up drawing space mapped onto frame pixels: the point is taken relative to the origin,
+/// turned by the view's angle (a camera turned by +a shows the world turned by -a), scaled, and
+/// placed at the offset with y flipped: pixel = (r.x * scale + offsetX, offsetY - r.y * scale).
 struct ViewMapping {
     float scale = 1;
     float offsetX = 0;
     float offsetY = 0;
-    Vec2 ToPixels(Vec2 p) const { return {p.x * scale + offsetX, offsetY - p.y * scale}; }
-    Vec2 FromPixels(Vec2 px) const { return {(px.x - offsetX) / scale, (offsetY - px.y) / scale}; }
+    float originX = 0, originY = 0;
+    float cosA = 1, sinA = 0;
+    Vec2 ToPixels(Vec2 p) const {
+        const float dx = p.x - originX, dy = p.y - originY;
+        const float rx = dx * cosA + dy * sinA, ry = -dx * sinA + dy * cosA;
+        return {rx * scale + offsetX, offsetY - ry * scale};
+    }
+    Vec2 FromPixels(Vec2 px) const {
+        const float rx = (px.x - offsetX) / scale, ry = (offsetY - px.y) / scale;
+        return {originX + rx * cosA - ry * sinA, originY + rx * sinA + ry * cosA};
+    }
 };
 
 /// A corner for DrawTriangles in drawing units with its colour (0..1) and texture coordinates.

@@ -46,8 +46,14 @@ void RenderSystem::RenderFrame() {
         const float half = std::max(1e-4f, cam->orthographicSize());
         ViewMapping view;
         view.scale = fh / (2 * half);
-        view.offsetX = fw * 0.5f - cp.x * view.scale;
-        view.offsetY = fh * 0.5f + cp.y * view.scale;
+        view.offsetX = fw * 0.5f;
+        view.offsetY = fh * 0.5f;
+        view.originX = cp.x;
+        view.originY = cp.y;
+        // A camera shake tilts the view about the screen axis.
+        const float angle = cam->transform().eulerAngles().z * 3.14159265f / 180.f;
+        view.cosA = std::cos(angle);
+        view.sinA = std::sin(angle);
         ctx.SetView(view);
 
         struct Item {

@@ -84,6 +84,7 @@ SDL_Texture* SdlBackend::TextureFor(const Texture* texture, BlendMode blend) {
     SDL_Texture* t = white_;
     if (texture && texture->width() > 0 && texture->height() > 0) {
         Upload& up = uploads_[texture->id()];
+        up.lastUsed = frame_;
         if (!up.texture) {
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, texture->filter() == TextureFilter::Bilinear ? "1" : "0");
             up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
@@ -143,6 +144,18 @@ void SdlBackend::EndFrame() {
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
+    if (++frame_ % 60 == 0) EvictUnused();
+}
+
+void SdlBackend::EvictUnused() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlBackend::ReadLastFrame(FrameCapture& out) {

@@ -40,7 +40,11 @@ private:
     struct Upload {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        long lastUsed = 0;  // frame number
     };
+    /// Frees uploads no frame has used for a while (texts that changed, pictures let go).
+    void EvictUnused();
+    long frame_ = 0;
     SDL_Texture* TextureFor(const Texture* texture, BlendMode blend);
     void SetClip(const ClipRect* clip);
 

@@ -25,6 +25,7 @@ inline int Mul255(int a, int b) {  // a * b / 255, rounded
 
 struct Cmd {
     const Texture* texture;
+    const std::uint32_t* pm;  // premultiplied pixels, taken on the main thread
     BlendMode blend;
     ClipRect clip;  // always set (full frame when none)
     int first;      // index into vertices_
@@ -307,8 +308,7 @@ void SoftwareBackend::Impl::DrawQuadBand(const Cmd& c, int y0, int y1) {
     PmSampler smp{nullptr, 0, 0, false};
     float du_s = 0, du_t = 0, dv_s = 0, dv_t = 0, u0 = 0, v0 = 0;
     if (c.texture && c.texture->width() > 0) {
-        smp = {c.texture->premultiplied().data(), c.texture->width(), c.texture->height(),
-               c.texture->filter() == TextureFilter::Bilinear};
+        smp = {c.pm, c.texture->width(), c.texture->height(), c.texture->filter() == TextureFilter::Bilinear};
         const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
         u0 = v[0].u * tw;
         v0 = v[0].v * th;
@@ -472,13 +472,13 @@ void SoftwareBackend::DrawQuad(const Texture* texture, const Vertex2D (&corners)
         return;
     }
     if (a.a == 0) return;
-    if (texture) texture->premultiplied();
+    const std::uint32_t* pm = texture && texture->width() > 0 ? texture->premultiplied().data() : nullptr;
     float ymin = corners[0].y, ymax = corners[0].y;
     for (const auto& c : corners) {
         ymin = std::min(ymin, c.y);
         ymax = std::max(ymax, c.y);
     }
-    Cmd cmd{texture, blend, FullOr(clip, impl_->w, impl_->h), static_cast<int>(impl_->vertices.size()), 4, 0, true,
+    Cmd cmd{texture, pm, blend, FullOr(clip, impl_->w, impl_->h), static_cast<int>(impl_->vertices.size()), 4, 0, true,
             static_cast<int>(std::floor(ymin)), static_cast<int>(std::ceil(ymax))};
     if (cmd.clip.width <= 0 || cmd.clip.height <= 0 || cmd.yMax < 0 || cmd.yMin >= impl_->h) return;
     impl_->vertices.insert(impl_->vertices.end(), corners, corners + 4);
@@ -493,7 +493,7 @@ void SoftwareBackend::DrawTriangles(const Texture* texture, const Vertex2D* vert
         ymin = std::min(ymin, vertices[i].y);
         ymax = std::max(ymax, vertices[i].y);
     }
-    Cmd cmd{texture, blend, FullOr(clip, impl_->w, impl_->h), static_cast<int>(impl_->vertices.size()),
+    Cmd cmd{texture, nullptr, blend, FullOr(clip, impl_->w, impl_->h), static_cast<int>(impl_->vertices.size()),
             indexCount - indexCount % 3, static_cast<int>(impl_->indices.size()), false,
             static_cast<int>(std::floor(ymin)), static_cast<int>(std::ceil(ymax))};
     if (cmd.clip.width <= 0 || cmd.clip.height <= 0 || cmd.yMax < 0 || cmd.yMin >= impl_->h) return;

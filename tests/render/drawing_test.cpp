@@ -108,6 +108,22 @@ TEST_F(DrawingTest, SortingLayerThenOrderThenDepthDecideWhatIsOnTop) {
     }
 }
 
+TEST_F(DrawingTest, CameraPositionAndTiltMoveTheView) {
+    Camera* cam = AddCamera();
+    cam->transform().SetPosition({3, 1, -10});
+    AddSprite(Sprites::White(), {3, 1, 0}, {1, 1}, Color(1, 0, 0));
+    AddSprite(Sprites::White(), {5, 1, 0}, {1, 1}, Color(0, 1, 0));
+    Step();
+    EXPECT_GT(Center().r, 250);
+    const int d = static_cast<int>(2 * 19.2f);
+    EXPECT_GT(Pixel(kW / 2 + d, kH / 2).g, 250);
+    // Turned a quarter to the left, the camera sees what lay to the right below the centre.
+    cam->transform().SetLocalEulerAngles({0, 0, 90});
+    Step();
+    EXPECT_GT(Pixel(kW / 2, kH / 2 + d).g, 250);
+    EXPECT_EQ(Pixel(kW / 2 + d, kH / 2).g, 0);
+}
+
 TEST_F(DrawingTest, NestedFadeGroupsMultiplyAndInactiveObjectsVanish) {
     AddCamera();
     auto* outer = GameObject::Create("Outer");
