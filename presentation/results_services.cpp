@@ -4,6 +4,7 @@
 #include "data/song_manager.hpp"
 #include "data/song_record.hpp"
 #include "platform/core/log.hpp"
+#include "services/analytics/analytics_tracker.hpp"
 #include "platform/render/sprites.hpp"
 
 namespace zen {
@@ -22,15 +23,15 @@ void ResultsServices::GetDataSongCurrent() { SongManager::Instance()->GetDataSon
 
 void ResultsServices::SetModeGamePlayMiddle() { GameManager::Instance()->modeGamePlay = ModeGamePlay::middle; }
 
-void ResultsServices::TrackingEvent(const std::string& name) { LogInfo("Analytics event " + name); }
+void ResultsServices::TrackingEvent(const std::string& name) { AnalyticsTracker::Instance()->TrackingEvent(name); }
 
 void ResultsServices::TrackingEvent(const std::string& name, const std::string& key, const std::string& value) {
-    LogInfo("Analytics event " + name + " " + key + "=" + value);
+    AnalyticsTracker::Instance()->TrackingEvent(name, key, value);
 }
 
-void ResultsServices::TrackingCountMatches() { LogInfo("Analytics count matches"); }
+void ResultsServices::TrackingCountMatches() { AnalyticsTracker::Instance()->TrackingCountMatches(); }
 
-void ResultsServices::TrackingCountSongs() { LogInfo("Analytics count songs"); }
+void ResultsServices::TrackingCountSongs() { AnalyticsTracker::Instance()->TrackingCountSongs(); }
 
 SpritePtr ResultsServices::GetArtwork(const std::string& nameSongGetFile) {
     if (nameSongGetFile.empty()) return nullptr;

@@ -13,6 +13,10 @@
 #include "presentation/utilities.hpp"
 #include "platform/ui/ui_builder.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/button.hpp"
+#include "data/song_manager.hpp"
+#include "services/analytics/analytics_tracker.hpp"
+#include "services/leaderboards/games_service_manager.hpp"
 #include "presentation_fixture.hpp"
 
 namespace zen::test {
@@ -116,6 +120,42 @@ TEST_F(Panels, NewBestShowsBadgeAfterCountUpAndBestsNeverDecrease) {
     EXPECT_NEAR(gm->infoCG->alpha(), 1, 1e-3);
     EXPECT_GT(gm->animatorStar->transform().GetChild(1)->localScale().x, 0.5f);  // first star filled
     EXPECT_EQ(gm->animatorStar->transform().GetChild(3)->localScale().x, 0.f);   // one star only
+}
+
+TEST_F(Panels, BackKeyActsAsHomeAndTheBoardButtonSubmitsAfterSignIn) {
+    struct Recording : AnalyticsClient {
+        void LogEvent(const AnalyticsEvent& e) override { sent_.push_back(e); }
+    };
+    AnalyticsTracker::SetClient(std::make_unique<Recording>());
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& e : AnalyticsTracker::Client().sent()) out.push_back(e.name);
+        return out;
+    };
+    auto* songs = SongManager::Instance();
+    SongRecord song;
+    song.nameSongGetFile = "hyperdrive";
+    song.idLeaderboard = "board_hyperdrive";
+    songs->listSongsData.push_back(song);
+    songs->songDataCurrent = &songs->listSongsData.back();
+    gc->scoreCurrent = 321;
+    results->SetActive(true);
+    Frames(2);
+    Input::InjectKey(KeyCode::Escape);
+    Input::BeginFrame();
+    Frames(1);
+    Input::Reset();
+    EXPECT_EQ(names(), (std::vector<std::string>{"HomeBtnGameOver"}));
+    EXPECT_EQ(sound->fxChannels[0]->clip(), sound->audioList[int(AUDIOLIST::btn_tap)]);  // the home press effect
+    // Signed out when the panel opened: nothing went to the board until the board button signs in.
+    auto* games = GamesServiceManager::Instance();
+    EXPECT_EQ(games->submitCount, 0);
+    gm->leaderboardBtn->Invoke();
+    EXPECT_TRUE(games->isAuthenticated());
+    EXPECT_EQ(games->submitCount, 1);
+    EXPECT_EQ(games->bestScores["board_hyperdrive"], 321);
+    EXPECT_EQ(games->lastShownBoard, "board_hyperdrive");
+    EXPECT_EQ(names().back(), "LeaderboardBtnGameOver");
 }
 
 TEST_F(Panels, PanelFadesAndButtonBounce) {
