@@ -15,6 +15,10 @@ std::uint64_t g_sequence = 0;
 
 Renderer::Renderer() : sortingLayer_(SortingLayers::IndexOf("Default")), sequence_(++g_sequence) {}
 
+Renderer::~Renderer() {
+    if (listed_) std::erase(list(), this);
+}
+
 std::string Renderer::sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
 void Renderer::SetSortingLayerName(std::string_view name) { sortingLayer_ = SortingLayers::IndexOf(name); }
 

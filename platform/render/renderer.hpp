@@ -15,6 +15,7 @@ class RenderContext;
 class Renderer : public Component {
 public:
     Renderer();
+    ~Renderer() override;
     /// World drawables are drawn by sorting layer, then orderInLayer, then farther z first, then
     /// creation order.
     int sortingLayerID() const { return sortingLayer_; }

@@ -1,6 +1,10 @@
 #include "platform/render/sprites.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -133,6 +137,35 @@ SpritePtr Sprites::FromPixels(std::string name, int width, int height, std::vect
                               float pixelsPerUnit, Vec2 pivot) {
     auto tex = std::make_shared<Texture>(width, height, std::move(rgba), name);
     return std::make_shared<Sprite>(tex, std::move(name), PixelRect{0, 0, width, height}, pivot, pixelsPerUnit);
+}
+
+SpritePtr Sprites::FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes, Vec2 pivot,
+                                  float pixelsPerUnit) {
+    if (bytes.empty() || bytes.size() > (1u << 30)) {
+        LogError("Not a picture: " + name + " (" + std::to_string(bytes.size()) + " bytes)");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        LogError("Not a picture: " + name + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        LogError("Not a picture: " + name + " (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&px[static_cast<std::size_t>(y) * rgba->w * 4], static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    const int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return FromPixels(std::move(name), w, h, std::move(px), pixelsPerUnit, pivot);
 }
 
 void Sprites::Clear() {

@@ -35,6 +35,11 @@ public:
     static SpritePtr FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
                                 float pixelsPerUnit = 100.f, Vec2 pivot = {0.5f, 0.5f});
 
+    /// A sprite from an encoded picture in memory (PNG or JPEG, e.g. a download), named `name`.
+    /// Null with one error line naming it when the bytes are not a picture.
+    static SpritePtr FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes, Vec2 pivot = {0.5f, 0.5f},
+                                    float pixelsPerUnit = 100.f);
+
     /// Forgets every loaded and registered sprite (tests; scene-independent art stays valid for
     /// holders of a pointer).
     static void Clear();

@@ -36,6 +36,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { std::erase(list(), this); }
+Canvas::~Canvas() { std::erase(list(), this); }
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::vector<Canvas*> out;

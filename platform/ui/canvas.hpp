@@ -31,6 +31,7 @@ public:
     /// The first of them (the pointer's canvas coordinates use it), or null.
     static Canvas* First();
 
+    ~Canvas() override;
     void OnEnable() override;
     void OnDisable() override;
     std::uint64_t sequence() const { return sequence_; }

@@ -161,6 +161,13 @@ TEST_F(DrawingTest, RenderScaleDrawsSmallerFrameAndCapturesFullSize) {
     EXPECT_EQ(head[25], 2);
     auto back = PngIO::Load(file);
     ASSERT_TRUE(back);
+    // The same file as downloaded bytes makes a sprite of the whole picture.
+    std::ifstream bytesIn(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(bytesIn)), std::istreambuf_iterator<char>());
+    auto fromBytes = Sprites::FromImageBytes("shot", bytes, {0, 0});
+    ASSERT_TRUE(fromBytes);
+    EXPECT_EQ(fromBytes->rect().width, kW);
+    EXPECT_EQ(fromBytes->texture()->PixelAt(kW / 2, kH / 2) & 0xFF00, 0xFF00u);
     const std::uint8_t* mid = &back->rgba[((kH / 2) * kW + kW / 2) * 4];
     EXPECT_GT(mid[1], 250);
     // Out of range scales are clamped to what the quality setting allows.
@@ -192,6 +199,9 @@ TEST_F(DrawingTest, MissingResourcesLogOneLineAndDrawNothing) {
     auto b = TextRasterizer::Render(style, "Hi again");
     EXPECT_EQ(log.Count("Fonts/NoSuchFont"), 1);
     EXPECT_TRUE(a->texture);
+    // Downloaded bytes that are not a picture.
+    EXPECT_EQ(Sprites::FromImageBytes("download", {1, 2, 3}), nullptr);
+    EXPECT_TRUE(log.Contains("Not a picture: download"));
     Step();
     EXPECT_EQ(Center().r, 0);
     EXPECT_EQ(Center().g, 0);
