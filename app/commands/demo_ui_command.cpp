@@ -27,6 +27,7 @@ struct DemoOptions {
     int width = 540;
     int height = 960;
     float renderScale = 1.f;
+    bool fixedStep = false;  // window runs step 1/60 s per frame too (repeatable pictures)
 };
 
 int RunDemoUi(const DemoOptions& o, bool headless) {
@@ -58,7 +59,7 @@ int RunDemoUi(const DemoOptions& o, bool headless) {
                 zen::Input::InjectTap(rt->canvas()->CanvasToScreen(c));
             }
         }
-        if (headless) {
+        if (headless || o.fixedStep) {
             engine.Step(dt);
             continue;
         }
@@ -91,6 +92,7 @@ zen::app::CommandRegistration reg(
         cmd.add_option("--height", o->height, "Window or frame height in pixels")->check(CLI::Range(16, 8192));
         cmd.add_option("--render-scale", o->renderScale, "Fraction of the window size drawn (0.3..1)")
             ->check(CLI::Range(0.3, 1.0));
+        cmd.add_flag("--fixed-step", o->fixedStep, "Step 1/60 s per frame in a window too (same picture as headless)");
         return [o, &global] { return RunDemoUi(*o, global.headless); };
     });
 
