@@ -320,7 +320,8 @@ void GameSceneBuilder::BuildScene() {
     };
     GameObject* sideL = makeSide(true);
     GameObject* sideR = makeSide(false);
-    GameObject* deadColumn = MakeSolidZone("TileMiddleDead", middle, "tileDead", {0, 0, 0}, {0.3f, 44}, true);
+    // The dead column waits above the view and slides down when a middle pass starts.
+    GameObject* deadColumn = MakeSolidZone("TileMiddleDead", middle, "tileDead", {0, 50, 10}, {0.3f, 44}, true);
     AddSprite(deadColumn, "Line", "Walls/light_strip", {0.15f, 44}, -5, Color(1, 0.3f, 0.4f, 0.6f));
     middle->SetActive(false);
 

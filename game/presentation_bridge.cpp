@@ -102,7 +102,8 @@ double PresentationBridge::AudibleMusicTime() {
 }
 
 bool PresentationBridge::IsRewardedVideoAvailable() {
-    auto* ads = Existing<ShowRewardedVideoScript>();
+    // The ad service is a long-lived singleton: made on first use like every service.
+    auto* ads = Engine::Exists() ? ShowRewardedVideoScript::Instance() : nullptr;
     return ads && ads->isRewardedVideoAvailable();
 }
 

@@ -122,8 +122,10 @@ void TileMiddleController::OnDisable() {
 void TileMiddleController::OnTriggerEnter2D(Collider2D& other) {
     GameObject& o = other.gameObject();
     if (o.CompareTag("checkMissTile")) {
+        // A run that has already ended is not ended again by tiles drifting past afterwards.
         if (!isPlayerHit && !isTileFever)
-            if (GameController* gc = WorldManager::Controller()) gc->LauchGameOver(static_cast<int>(ReasonDead::missTile));
+            if (GameController* gc = WorldManager::Controller(); gc && !gc->isGameOver)
+                gc->LauchGameOver(static_cast<int>(ReasonDead::missTile));
     } else if (o.CompareTag("triggerActionWall")) {
         if (isTileFever) PresentationBridge::FxFeverTime(true);
     }
