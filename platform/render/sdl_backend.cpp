@@ -27,6 +27,18 @@ SdlBackend::SdlBackend(SDL_Window* window, bool vsync) : window_(window) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    Init();
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (b->surface_) b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    b->Init();
+    return b;
+}
+
+void SdlBackend::Init() {
     if (!renderer_) {
         LogError(std::string("Cannot create a renderer: ") + SDL_GetError());
         return;
@@ -44,6 +56,7 @@ SdlBackend::~SdlBackend() {
     if (white_) SDL_DestroyTexture(white_);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
 }
 
 int SdlBackend::outputWidth() const {

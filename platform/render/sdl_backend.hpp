@@ -3,6 +3,7 @@
 // as SDL_RenderGeometry, the frame drawn into a target texture at the render scale and stretched
 // onto the window.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/render/render_backend.hpp"
@@ -10,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Surface;
 
 namespace zen {
 
@@ -18,6 +20,9 @@ public:
     /// Creates an accelerated renderer for the window (falls back to software SDL rendering).
     /// Check ok() afterwards.
     SdlBackend(SDL_Window* window, bool vsync);
+    /// SDL's own software renderer drawing into a surface in memory (no window, no display): the
+    /// same drawing path as a window, for checks that run headless.
+    static std::unique_ptr<SdlBackend> CreateOffscreen(int width, int height);
     ~SdlBackend() override;
     bool ok() const { return renderer_ != nullptr; }
     /// Renderer name as SDL reports it ("opengl", "software" ...).
@@ -48,7 +53,10 @@ private:
     SDL_Texture* TextureFor(const Texture* texture, BlendMode blend);
     void SetClip(const ClipRect* clip);
 
-    SDL_Window* window_;
+    SdlBackend() = default;
+    void Init();
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
     SDL_Texture* white_ = nullptr;
