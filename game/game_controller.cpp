@@ -41,6 +41,7 @@ constexpr int kNormal = static_cast<int>(TileModeGameplay::normal);
 constexpr int kMiddle = static_cast<int>(TileModeGameplay::middle);
 constexpr int kCrazy = static_cast<int>(TypeTile::crazy);
 constexpr int kBoss = static_cast<int>(TypeTile::boss);
+constexpr float kFeverWallInset = 0.1f;  // world units
 }  // namespace
 
 const SongRecord& GameController::song() const {
@@ -535,7 +536,9 @@ void GameController::SetupFeverModeNormal(int s, int e) {
         if (!obj) continue;
         obj->transform().SetLocalScale({1, 1, 1});
         if (auto* wall = obj->GetComponent<WallController>()) {
-            wall->SetHeight(h, tileWidthSprite, tileWidthCollider);
+            // A hair narrower than the wall below it on the same side: a character climbing that
+            // wall must slide past the fever wall's bottom edge, not catch on its corner.
+            wall->SetHeight(h, tileWidthSprite, tileWidthCollider - kFeverWallInset);
             wall->Setup(left == 1, kCrazy, changeColorManager, false, static_cast<int>(TypeKeyBeat::changeColorFever),
                         0.f, 0.5f / levelDiv, false, countSpawn);
         }

@@ -34,6 +34,7 @@
 #include "platform/render/screenshot.hpp"
 #include "platform/storage/json_record.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "presentation/sound_manager.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
 #include "services/analytics/analytics_tracker.hpp"
 
@@ -312,7 +313,9 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         }
         const float y = pm->transform().position().y;
         const double audible = PresentationBridge::AudibleMusicTime();
-        const bool climbing = gc->isPlaying && !pm->isGameOver && Time::timeScale() > 0 && audible >= 0;
+        // Only while the song sounds: a beat past the end of the clip has nothing to be heard with.
+        const bool climbing = gc->isPlaying && !pm->isGameOver && Time::timeScale() > 0 && audible >= 0 &&
+                              SoundManager::Instance()->musicChannel->isPlaying() && audible > prevAudible;
         if (climbing && prevClimbing && prevAudible >= 0) {
             while (nextBeat < gc->beatsArray.size()) {
                 const float t = gc->beatsArray[nextBeat];

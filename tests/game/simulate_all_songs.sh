@@ -10,10 +10,11 @@ songs=$(python3 -c "import json; print(' '.join(s['nameSongGetFile'] for s in js
 fail=0
 for song in $songs; do
   for mode in normal middle both; do
-    out=$("$bin" simulate --song "$song" --mode "$mode" --player perfect --passes 3 --json) || { echo "FAIL $song $mode: exit $?"; fail=1; continue; }
+    out=$(mktemp)
+    "$bin" simulate --song "$song" --mode "$mode" --player perfect --passes 3 --json >"$out" || { echo "FAIL $song $mode: exit $?"; fail=1; rm -f "$out"; continue; }
     line=$(python3 -c '
 import json, sys
-d = json.loads(sys.argv[1])
+d = json.load(open(sys.argv[1]))
 bad = []
 if d["passes"] < 3: bad.append("passes=%d" % d["passes"])
 if d["maxActivePieces"] > 31: bad.append("pieces=%d" % d["maxActivePieces"])
@@ -23,6 +24,7 @@ if imperfect: bad.append("imperfect=%d" % imperfect)
 print(("FAIL " if bad else "ok   ") + "%s score=%d perfect=%d passes=%d sync=%.3fms %s" % (
     sys.argv[2], d["score"], d["countPerfect"], d["passes"], d["syncErrorMsMax"], " ".join(bad)))
 ' "$out" "$song/$mode")
+    rm -f "$out"
     echo "$line"
     [[ $line == FAIL* ]] && fail=1
   done
