@@ -20,8 +20,19 @@ void ParticleSystem::SetShape(EmitShape shape, float radius, float angleDegrees,
     shapeBox_ = box;
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake_) Play();
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    if (playOnAwake_) {
+        particles_.clear();
+        playing_ = false;
+        Play();
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    particles_.clear();
+    playing_ = false;
 }
 
 void ParticleSystem::Play() {

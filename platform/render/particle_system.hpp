@@ -103,7 +103,9 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
-    void Awake() override;
+    /// With playOnAwake, every activation starts afresh (pooled effects replay when spawned).
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Render(RenderContext& context, float alpha) override;
 

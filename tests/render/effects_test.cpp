@@ -46,6 +46,21 @@ TEST_F(EffectsTest, BurstsRateLifetimeAndStop) {
     EXPECT_EQ(ps->particleCount(), 5);
 }
 
+TEST_F(EffectsTest, PooledEffectReplaysWhenActivatedAgain) {
+    auto* o = GameObject::Create("Spark");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->SetEmissionRate(0);
+    ps->SetLooping(false);
+    ps->SetBursts({{0.f, 12}});
+    Step();
+    EXPECT_EQ(ps->particleCount(), 12);
+    o->SetActive(false);  // given back to the pool
+    o->SetActive(true);   // spawned again
+    EXPECT_EQ(ps->particleCount(), 0);
+    Step();
+    EXPECT_EQ(ps->particleCount(), 12);
+}
+
 TEST_F(EffectsTest, StartColourPickedBetweenTwoAndKeptForLife) {
     auto* ps = Emitter();
     const Color a(1, 0, 0), b(0, 0, 1);
