@@ -23,7 +23,13 @@ void UIRevival::Start() {
 void UIRevival::OnEnable() {
     countDown_ = StartCoroutine(CountDown());
     // Headless runs stand in for the player pressing the video button.
-    if (ShowRewardedVideoScript::autoWatch) Invoke("AutoWatch", 0.5f, [this] { VideoAdsClicked(); });
+    if (ShowRewardedVideoScript::autoWatch) {
+        const float seconds = ShowRewardedVideoScript::autoWatchSeconds;
+        Invoke("AutoWatch", 0.5f, [this, seconds] {
+            ShowRewardedVideoScript::Instance()->nextVideoSeconds = seconds;
+            VideoAdsClicked();
+        });
+    }
 }
 
 void UIRevival::OnDisable() {

@@ -20,11 +20,22 @@ InstallationSettingRegistration kVideoAds("video_ads", "yes",
                                           "whether the local ad provider has a rewarded video ready (yes/no)");
 }
 
+void ShowRewardedVideoScript::SetAvailabilityOverride(std::optional<bool> available) {
+    availabilityOverride_ = available;
+    if (Engine::Exists()) Instance();
+}
+
 void ShowRewardedVideoScript::Awake() {
     if (!gameObject().parent()) GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void ShowRewardedVideoScript::Start() { RewardedVideoAvailabilityChangedEvent(isRewardedVideoAvailable()); }
+
+void ShowRewardedVideoScript::OnDestroy() {
+    if (overlay_) Time::SetTimeScale(timeScaleBefore_);  // never leave the game frozen
+    overlay_ = nullptr;
+    SingletonMono<ShowRewardedVideoScript>::OnDestroy();
+}
 
 bool ShowRewardedVideoScript::isRewardedVideoAvailable() const {
     if (overlay_) return false;  // one video at a time
@@ -40,7 +51,10 @@ void ShowRewardedVideoScript::ShowRewardedVideoButtonClicked(std::function<void(
         return;
     }
     if (onReward) OnRewardAdsSuccesful = std::move(onReward);
-    video_ = StartCoroutine(PlayVideo());
+    float seconds = autoWatch ? autoWatchSeconds : videoSeconds;
+    if (nextVideoSeconds >= 0) seconds = nextVideoSeconds;
+    nextVideoSeconds = -1;
+    video_ = StartCoroutine(PlayVideo(seconds));
 }
 
 void ShowRewardedVideoScript::BuildOverlay() {
@@ -63,31 +77,36 @@ void ShowRewardedVideoScript::BuildOverlay() {
     close->AddListener([this] { CloseVideo(); });
 }
 
-Routine ShowRewardedVideoScript::PlayVideo() {
+Routine ShowRewardedVideoScript::PlayVideo(float seconds) {
     BuildOverlay();
+    timeScaleBefore_ = Time::timeScale();
+    Time::SetTimeScale(0);
     RewardedVideoAdOpenedEvent();
     RewardedVideoAdStartedEvent();
-    const float length = autoWatch ? autoWatchSeconds : videoSeconds;
-    float left = length;
+    float left = seconds;
     while (left > 0) {
         if (countdown_) countdown_->SetText(std::to_string(static_cast<int>(std::ceil(left))));
-        co_await NextFrame();
+        co_await NextFrame();  // resumes on frames whatever the time scale
         left -= Time::unscaledDeltaTime();
     }
     RewardedVideoAdEndedEvent();
+    // The game runs again before the reward, as it would when the ad hands control back.
+    EndVideo();
     RewardedVideoAdRewardedEvent(rewardName, rewardAmount);
+    RewardedVideoAdClosedEvent();
+}
+
+void ShowRewardedVideoScript::EndVideo() {
     GameObject::Destroy(overlay_);
     overlay_ = nullptr;
     countdown_ = nullptr;
-    RewardedVideoAdClosedEvent();
+    Time::SetTimeScale(timeScaleBefore_);
 }
 
 void ShowRewardedVideoScript::CloseVideo() {
     if (!overlay_) return;
     StopCoroutine(video_);
-    GameObject::Destroy(overlay_);
-    overlay_ = nullptr;
-    countdown_ = nullptr;
+    EndVideo();
     RewardedVideoAdClosedEvent();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Rewarded videos. This build has no ad network: a local provider plays the "video" as a
-// full-screen countdown with a close button and grants the reward when the countdown ends.
+// full-screen countdown with a close button and grants the reward when the countdown ends. Like a
+// real full-screen ad, which suspends the app, the video freezes the game clock while it shows.
 // Availability comes from the installation setting "video_ads" (yes/no) or the program flag
 // --video-ads, which wins.
 #include <functional>
@@ -28,14 +29,18 @@ public:
     int rewardAmount = 1;
 
     /// From the program flag: forces availability on or off (none: the installation setting).
-    static void SetAvailabilityOverride(std::optional<bool> available) { availabilityOverride_ = available; }
+    /// Configuring the provider also brings the service up when an engine runs, as start-up would.
+    static void SetAvailabilityOverride(std::optional<bool> available);
     /// Headless runs: the revival panel presses its video button by itself and videos are watched
     /// to the end in `autoWatchSeconds`.
     static inline bool autoWatch = false;
     static inline float autoWatchSeconds = 1.f;
+    /// Length of the next video only (a negative value: the usual length).
+    float nextVideoSeconds = -1;
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     bool isRewardedVideoAvailable() const;
     void ShowRewardedVideoButtonClicked(std::function<void()> onReward);
@@ -55,12 +60,14 @@ public:
     void RewardedVideoAdClickedEvent(const std::string& placement);
 
 private:
-    Routine PlayVideo();
+    Routine PlayVideo(float seconds);
+    void EndVideo();
     void BuildOverlay();
     static inline std::optional<bool> availabilityOverride_;
     GameObject* overlay_ = nullptr;
     Label* countdown_ = nullptr;
     RoutineHandle video_{};
+    float timeScaleBefore_ = 1;
 };
 
 }  // namespace zen

@@ -144,9 +144,15 @@ TEST_F(GameScene, DeathWithAVideoOffersTheRevivalAndAWatchedVideoResumesTheRun) 
     ShowRewardedVideoScript::autoWatchSeconds = 0.5f;
     ShowRewardedVideoScript::autoWatch = true;
     revival->VideoAdsClicked();
-    const double clicked = Time::timeAsDouble();
-    while (!gc->countdownRevivalObj->activeSelf() && Time::timeAsDouble() - clicked < 2) Step();
-    EXPECT_NEAR(Time::timeAsDouble() - clicked, 0.5, 0.05);  // the reward comes at the end of the video
+    // The video freezes the game like a suspended app: the countdown waits for it.
+    const double clicked = Time::unscaledTimeAsDouble();
+    while (!gc->countdownRevivalObj->activeSelf() && Time::unscaledTimeAsDouble() - clicked < 2) {
+        Step();
+        if (!gc->countdownRevivalObj->activeSelf()) EXPECT_EQ(Time::timeScale(), 0.f);
+    }
+    EXPECT_NEAR(Time::unscaledTimeAsDouble() - clicked, 0.5, 0.05);  // the reward comes at the end of the video
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(revival->countDownTimeTxt->text(), "3");
     const double revived = Time::timeAsDouble();
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_FALSE(gc->uiRevivalObj->activeSelf());

@@ -93,6 +93,8 @@ TEST_F(SoundManagerTest, MusicChannelStatesAndClipRules) {
     sm->UnPauseMusicGame();
     EXPECT_TRUE(sm->musicChannel->isPlaying());
     EXPECT_NEAR(sm->musicChannel->time(), at, 0.05);
+    Frames(30);  // resumes where it paused, not where the clock would have been
+    EXPECT_NEAR(sm->musicChannel->time(), at + 30 * kDt * 1.5, 0.05);
     sm->AddClipToMusicChannel(nullptr);
     EXPECT_FALSE(sm->musicChannel->isPlaying());
     EXPECT_EQ(sm->musicChannel->clip(), first);
