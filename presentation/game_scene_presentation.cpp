@@ -241,10 +241,10 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
     pool.Preload(fx->fxPerfect, 4);
     pool.Preload(fx->hitBlueTemplate, 2);
     if (canvas) {
-        fx->feverTimeObj = BuildBanner(canvas, "FeverTime", "FEVER TIME!", 120, 520, 0);
-        fx->levelPassedObj = BuildBanner(canvas, "LevelPassed", "LEVEL PASSED", 110, 380, 2.f);
-        fx->endlessModeObj = BuildBanner(canvas, "EndlessMode", "ENDLESS MODE", 110, 380, 2.f);
-        fx->readyGoObj = BuildBanner(canvas, "ReadyGo", "READY... GO!", 120, 0, 0);
+        fx->feverTimeObj = BuildBanner(canvas, "FeverTime", "FEVER TIME!", 104, 520, 0);
+        fx->levelPassedObj = BuildBanner(canvas, "LevelPassed", "LEVEL PASSED", 100, 380, 2.f);
+        fx->endlessModeObj = BuildBanner(canvas, "EndlessMode", "ENDLESS MODE", 100, 380, 2.f);
+        fx->readyGoObj = BuildBanner(canvas, "ReadyGo", "READY... GO!", 104, 0, 0);
         GameObject* hand = UiBuilder::CreateBox("TutorialHand", canvas, {0.5f, 0.5f}, {0, -420}, {220, 220});
         hand->AddComponent<FadeGroup>()->SetBlocksRaycasts(false);
         auto* handImg = hand->AddComponent<Image>();

@@ -87,6 +87,14 @@ TEST_F(CameraBackground, BackgroundWrapsOnlyPastTheLimitAndScrollsByLayout) {
     EXPECT_FALSE(sb->isScroll);
 }
 
+TEST_F(CameraBackground, ShakeRotationRoundTripsThroughItsQuaternion) {
+    for (Vec3 e : {Vec3{0, 0, 0}, Vec3{10, 20, 30}, Vec3{-40, 170, 5}, Vec3{0, 180, 0}}) {
+        const Vec3 back = Quat::FromEuler(e).ToEuler();
+        const Mat4 a = Mat4::TRS({}, e, Vec3::One()), b = Mat4::TRS({}, back, Vec3::One());
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], 1e-4) << e.x << "," << e.y << "," << e.z;
+    }
+}
+
 TEST_F(CameraBackground, ShakeDecaysOverFiftyFramesAndKeepsItsLastOffset) {
     struct Host : Component {};
     auto* o = GameObject::Create("Shaken");
