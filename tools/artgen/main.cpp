@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -143,7 +144,15 @@ int main(int argc, char** argv) {
         for (unsigned t = 0; t < jobs; ++t) pool.emplace_back(worker);
         for (auto& t : pool) t.join();
         if (failures) return 1;
-        std::cout << "artgen: " << sprites.size() << " sprites, " << written << " written\n";
+        int removed = 0;
+        if (!o.out.empty()) {
+            std::set<fs::path> keep;
+            for (const auto& sp : sprites) keep.insert(o.out / (sp.path + ".png"));
+            removed = ContentStamp::RemoveStale(o.out, ".png", "artgen ", keep);
+        }
+        std::cout << "artgen: " << sprites.size() << " sprites, " << written << " written";
+        if (removed) std::cout << ", " << removed << " no longer made removed";
+        std::cout << "\n";
         if (sheet) {
             ContentStamp::WriteFileAtomic(o.contactSheet, ContactSheet(sprites, pictures).EncodePng(true));
             std::cout << "artgen: contact sheet " << o.contactSheet.string() << "\n";

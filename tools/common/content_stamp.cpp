@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace zen::tools {
 
@@ -56,6 +57,26 @@ void ContentStamp::WriteFileAtomic(const std::filesystem::path& path, std::strin
         if (!out) throw std::runtime_error("write failed: " + tmp.string());
     }
     std::filesystem::rename(tmp, path);
+}
+
+int ContentStamp::RemoveStale(const std::filesystem::path& root, const std::string& extension,
+                              const std::string& toolPrefix, const std::set<std::filesystem::path>& keep) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return 0;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
+        const auto& p = e.path();
+        if (!e.is_regular_file() || p.extension() != extension || keep.count(p)) continue;
+        if (p.parent_path().filename() == ".stamps") continue;
+        auto stamp = StampPath(p);
+        if (!std::filesystem::exists(stamp, ec)) continue;
+        if (ReadFile(stamp).rfind(toolPrefix, 0) == 0) stale.push_back(p);
+    }
+    for (const auto& p : stale) {
+        std::filesystem::remove(p, ec);
+        std::filesystem::remove(StampPath(p), ec);
+    }
+    return static_cast<int>(stale.size());
 }
 
 std::string ContentStamp::ReadFile(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ public:
     // sharing the content folder) never sees half a file. Throws std::runtime_error on failure.
     static void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
     static std::string ReadFile(const std::filesystem::path& path);
+
+    // Deletes files under `root` with extension `extension` whose stamp starts with `toolPrefix` but
+    // which are not in `keep` (outputs of a renamed or removed description), with their stamps.
+    // Returns how many were removed. Files the tool did not stamp are never touched.
+    static int RemoveStale(const std::filesystem::path& root, const std::string& extension,
+                           const std::string& toolPrefix, const std::set<std::filesystem::path>& keep);
 
 private:
     static std::filesystem::path StampPath(const std::filesystem::path& output);

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,6 +113,17 @@ int MakeSongs(const Options& o) {
         const SongDescription* d;
         std::string key;
     };
+    if (o.only.empty()) {
+        // songs renamed or removed from the descriptions leave no stale music or chart behind
+        std::set<fs::path> keepOgg, keepChart;
+        for (const auto& d : songs) {
+            keepOgg.insert(o.out / "Songs" / (d.file + ".ogg"));
+            keepChart.insert(o.out / "Beats" / (d.file + ".txt"));
+        }
+        int removed = ContentStamp::RemoveStale(o.out / "Songs", ".ogg", "songgen ", keepOgg) +
+                      ContentStamp::RemoveStale(o.out / "Beats", ".txt", "songgen ", keepChart);
+        if (removed) std::cout << "songgen: removed " << removed << " outputs of songs no longer described\n";
+    }
     std::vector<Job> todo;
     for (const auto& d : songs) {
         if (!o.only.empty() && d.file != o.only) continue;
