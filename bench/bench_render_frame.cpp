@@ -61,7 +61,7 @@ struct Scene {
     }
 };
 
-// Argument: rasteriser threads (0: one per core, at most 16).
+// Argument: rasteriser threads (0: one per core, at most 8).
 void BM_RenderFrame(benchmark::State& state) {
     zen::Screen::Reset();
     zen::Screen::SetOutputSize(540, 960);

@@ -24,7 +24,7 @@ struct RenderHostOptions {
     bool vsync = true;
     bool fullScreen = false;
     std::string title = "Zentrova";
-    /// Software rasteriser threads (0: one per core, at most 16).
+    /// Software rasteriser threads (0: one per core, at most 8).
     int threads = 0;
 };
 

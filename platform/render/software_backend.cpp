@@ -9,6 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/render/texture.hpp"
 
 namespace zen {
@@ -199,8 +203,60 @@ void Span(const PmSampler& smp, const SpanArgs& a) {
     }
 }
 
+#if defined(__SSE2__)
+// Bilinear rows with SSE2: the four texels are unpacked to 16-bit lanes, blended with 7-bit weights
+// (so signed products stay in range), tinted and composited one pixel per step without per-channel
+// scalar work. `tint` holds the lane factors 0..256 (colour times alpha for r, g, b; alpha for a).
+template <bool Additive>
+void SpanBilinearSse(const PmSampler& smp, const SpanArgs& a) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto f = [&](std::uint32_t c) { return static_cast<short>((c * a.aScale) >> 8); };
+    const __m128i tint = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(a.aScale), f(a.bS), f(a.gS), f(a.rS));
+    const __m128i k256 = _mm_set1_epi16(256);
+    int fu = a.fu - (1 << 15), fv = a.fv - (1 << 15);
+    const int w = smp.w, h = smp.h;
+    for (int k = a.k0; k <= a.k1; ++k, fu += a.dfu, fv += a.dfv) {
+        const int x0 = fu >> 16, y0 = fv >> 16;
+        __m128i top, bot;
+        if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+            const std::uint32_t* r0 = smp.px + static_cast<std::size_t>(y0) * w + x0;
+            const __m128i t8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
+            const __m128i b8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + w));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_unpacklo_epi64(t8, b8), zero)) == 0xFFFF) continue;
+            top = _mm_unpacklo_epi8(t8, zero);
+            bot = _mm_unpacklo_epi8(b8, zero);
+        } else {
+            const std::uint32_t p00 = smp.At(x0, y0), p10 = smp.At(x0 + 1, y0), p01 = smp.At(x0, y0 + 1),
+                                p11 = smp.At(x0 + 1, y0 + 1);
+            if ((p00 | p10 | p01 | p11) == 0) continue;
+            top = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p10), static_cast<int>(p00)), zero);
+            bot = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p01)), zero);
+        }
+        const __m128i ty = _mm_set1_epi16(static_cast<short>((fv >> 9) & 0x7F));
+        const __m128i tx = _mm_set1_epi16(static_cast<short>((fu >> 9) & 0x7F));
+        const __m128i v = _mm_add_epi16(top, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bot, top), ty), 7));
+        const __m128i hi = _mm_srli_si128(v, 8);
+        __m128i px = _mm_add_epi16(v, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(hi, v), tx), 7));
+        px = _mm_srli_epi16(_mm_mullo_epi16(px, tint), 8);
+        std::uint32_t& dst = a.row[k];
+        __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+        if constexpr (Additive) {
+            d = _mm_add_epi16(d, px);
+        } else {
+            const __m128i al = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i ia = _mm_sub_epi16(k256, _mm_add_epi16(al, _mm_srli_epi16(al, 7)));
+            d = _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(d, ia), 8));
+        }
+        dst = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(d, zero))) & 0x00FFFFFFu;
+    }
+}
+#endif
+
 template <bool Bilinear, bool Additive>
 SpanFn PickTint(bool opaqueWhite, bool white) {
+#if defined(__SSE2__)
+    if constexpr (Bilinear) return &SpanBilinearSse<Additive>;
+#endif
     if (opaqueWhite) return &Span<Bilinear, true, true, Additive>;
     if (white) return &Span<Bilinear, false, true, Additive>;
     return &Span<Bilinear, false, false, Additive>;
@@ -416,7 +472,7 @@ void SoftwareBackend::Impl::DrawTriangle(const Cmd& c, const Vertex2D& a, const 
 SoftwareBackend::SoftwareBackend(int outputWidth, int outputHeight, int threads)
     : impl_(std::make_unique<Impl>()), outW_(std::max(1, outputWidth)), outH_(std::max(1, outputHeight)) {
     int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-    impl_->threads = std::clamp(n, 1, 16);
+    impl_->threads = std::clamp(n, 1, 8);
     for (int i = 1; i < impl_->threads; ++i) impl_->workers.emplace_back([this, i] { impl_->WorkerLoop(i); });
 }
 

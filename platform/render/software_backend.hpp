@@ -12,7 +12,7 @@ namespace zen {
 
 class SoftwareBackend : public RenderBackend {
 public:
-    /// outputWidth x outputHeight is the "window"; threads = 0 picks one per core (at most 16).
+    /// outputWidth x outputHeight is the "window"; threads = 0 picks one per core (at most 8).
     SoftwareBackend(int outputWidth, int outputHeight, int threads = 0);
     ~SoftwareBackend() override;
 
