@@ -7,6 +7,7 @@
 #include "platform/core/engine_subsystem.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/time_state.hpp"
 #include "platform/core/tween.hpp"
@@ -232,6 +233,7 @@ void Engine::Step(float unscaledDt) {
     ts.time += ts.delta;
 
     for (EngineSubsystem* s : subsystems_) s->OnFrameBegin();
+    SceneManager::Tick();  // background scene loads advance once per frame
     RunStarts();  // Start comes before a component's first FixedUpdate as well
     RunFixedSteps();
 

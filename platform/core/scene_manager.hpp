@@ -37,7 +37,7 @@ public:
     /// Prepares over a few frames; activates when allowed and ready. Null for an unknown scene.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static const std::string& activeSceneName();
-    /// Called by the engine driver once per frame to advance background loads.
+    /// Called by the engine once per frame (at its start) to advance background loads.
     static void Tick();
     static void Reset();
     static bool loading();

@@ -144,3 +144,36 @@ TEST(TransformTest, HierarchyComposesAndAHalfTurnAboutYMirrors) {
 }
 
 }  // namespace zen::test
+
+namespace zen::test {
+
+TEST_F(Lifecycle, BackgroundLoadHoldsActivationUntilAllowedAndReportsProgress) {
+    int built = 0;
+    SceneManager::Register("Next", [&built] {
+        ++built;
+        GameObject::Create("next-root");
+    });
+    GameObject::Create("old-root");
+    auto op = SceneManager::LoadSceneAsync("Next");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    float last = -1;
+    for (int i = 0; i < 10; ++i) {
+        engine->Step(1.f / 60);
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(built, 0);
+    EXPECT_NE(GameObject::Find("old-root"), nullptr);
+    op->allowSceneActivation = true;
+    engine->Step(1.f / 60);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(GameObject::Find("old-root"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Next");
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Missing"), nullptr);
+}
+
+}  // namespace zen::test
