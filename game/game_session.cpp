@@ -62,13 +62,11 @@ bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& 
     auto chart = HandleTextFile::ReadChart(song->nameSongGetFile, &reason);
     if (!chart) {
         error = reason.empty() ? "Chart Beats/" + song->nameSongGetFile + " does not read" : reason;
-        return false;
-    }
-    if (chart->beatsArray.size() < 2) {
+    } else if (chart->beatsArray.size() < 2) {
         error = "Chart Beats/" + song->nameSongGetFile + " has " + std::to_string(chart->beatsArray.size()) +
                 " beat(s); a run needs at least two";
-        return false;
     }
+    if (!error.empty() && options.requireChart) return false;
     sm->songDataCurrent = song;
     DataManager::SetInt(SaveTag::SongId, song->id);
     gm->modeGamePlay = static_cast<ModeGamePlay>(options.mode);
@@ -79,7 +77,7 @@ bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& 
     auto clip = AudioLoader::Load("Songs/" + song->nameSongGetFile);
     if (!clip) LogWarning("Music Songs/" + song->nameSongGetFile + " is missing; the run plays silently");
     sound->AddClipToMusicChannel(clip);
-    return true;
+    return error.empty();
 }
 
 void GameSession::LoadGameScene() {

@@ -13,6 +13,8 @@ struct GameSessionOptions {
     std::string song;  // file name or id
     int mode = 0;      // ModeGamePlay value
     bool tutorialDone = true;
+    /// False: a chart that does not read is left for the scene to report (no run starts).
+    bool requireChart = true;
 };
 
 class GameSession {

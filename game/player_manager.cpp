@@ -143,7 +143,12 @@ void PlayerManager::MoveOnce() {
 Routine PlayerManager::Movement() {
     while (true) {
         co_await EndOfFrame();
-        if (isGameOver || isEndSong) co_return;
+        if (isGameOver) co_return;
+        if (isEndSong) {
+            // Drifting on to the next pass: keep the climb, without the last frame's correction.
+            if (physicsBody) physicsBody->SetVelocity({physicsBody->velocity().x, speedPlayer});
+            co_return;
+        }
         MoveOnce();
         GameController* gc = WorldManager::Controller();
         if (!isEndSong && gc && transform().position().y > gc->distanceMax) {

@@ -16,6 +16,7 @@
 #include "app/runtime.hpp"
 #include "data/enumerations.hpp"
 #include "data/song_record.hpp"
+#include "game/auto_player.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_rules.hpp"
 #include "game/game_scene_builder.hpp"
@@ -68,117 +69,6 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-/// The automatic player: decides, after each frame, whether to tap in the next one.
-class AutoPlayer {
-public:
-    enum class Kind { Perfect, None, Offset, Taps };
-    Kind kind = Kind::Perfect;
-    double offset = 0;            // seconds later than perfect
-    std::vector<double> taps;     // game times
-    std::size_t nextTap = 0;
-
-    bool Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt) {
-        if (kind == Kind::None) return false;
-        if (kind == Kind::Taps) {
-            if (nextTap < taps.size() && gameTime + dt >= taps[nextTap] - dt / 2) {
-                ++nextTap;
-                return true;
-            }
-            return false;
-        }
-        if (pm.isAllowTapStepTutorial) return true;
-        if (!gc.isPlaying || pm.isGameOver || pm.isJumping || pm.isEndSong) return false;
-        const float y = pm.transform().position().y;
-        if (y < lastY_ - 1.f) lastTarget_ = -1e9f;  // a new pass of the mode both starts from the origin
-        lastY_ = y;
-        // Only a character standing against a wall dashes (not while it flies to its first wall).
-        if (std::fabs(pm.transform().position().x) < gc.posXTileScreen - 2.f) return false;
-        const float s = gc.ClimbSpeed();
-        float target = 0;
-        if (gc.tileModeGameplay == 0) {
-            if (!pm.wallCurrentObj) return false;
-            // The wall's own jump height, else the next beat of the pass, wherever a wall waits across.
-            std::vector<float> candidates;
-            if (auto* wall = pm.wallCurrentObj->GetComponent<WallController>();
-                wall && wall->typeTile != static_cast<int>(TypeTile::crazy))
-                candidates.push_back(wall->posYPerfect);
-            for (float t : gc.beatsArray) candidates.push_back(gc.PerfectY(t));
-            std::sort(candidates.begin(), candidates.end());
-            bool found = false;
-            for (float p : candidates) {
-                if (p < y - 0.3f || p <= lastTarget_ + 0.05f) continue;
-                if (!WallAcross(pm, p + s * 0.06f)) continue;
-                target = p;
-                found = true;
-                break;
-            }
-            if (!found) return false;
-        } else {
-            const TileMiddleController* best = nullptr;
-            for (auto* tile : FindObjectsOfType<TileMiddleController>()) {
-                if (tile->isTileFever || tile->isPlayerHit) continue;
-                if (tile->posYPerfect < y - 0.4f) continue;
-                if (!best || tile->posYPerfect < best->posYPerfect) best = tile;
-            }
-            if (!best) return false;
-            const float x = std::fabs(pm.transform().position().x);
-            target = best->posYPerfect - s * (x / 130.f);
-        }
-        target += static_cast<float>(offset) * s;
-        if (std::fabs(target - lastTarget_) < 1e-4f) return false;
-        const float next = y + s * dt;
-        if (next >= target - s * dt / 2) {
-            lastTarget_ = target;
-            return true;
-        }
-        return false;
-    }
-
-private:
-    /// A wall on the other side covers the height where a dash from here would land.
-    static bool WallAcross(const PlayerManager& pm, float landY) {
-        const bool wantLeft = pm.transform().position().x >= 0;
-        for (auto* w : FindObjectsOfType<WallController>()) {
-            if (w->isLeft != wantLeft || !w->solidBox) continue;
-            const Vec3 p = w->transform().position();
-            const float bottom = p.y + w->solidBox->offset().y - w->solidBox->size().y / 2;
-            const float top = bottom + w->solidBox->size().y;
-            if (landY >= bottom && landY <= top) return true;
-        }
-        return false;
-    }
-    float lastTarget_ = -1e9f;
-    float lastY_ = 0;
-};
-
-bool ParsePlayer(const std::string& text, AutoPlayer& p) {
-    if (text == "perfect") p.kind = AutoPlayer::Kind::Perfect;
-    else if (text == "none") p.kind = AutoPlayer::Kind::None;
-    else if (text.rfind("offset:", 0) == 0) {
-        p.kind = AutoPlayer::Kind::Offset;
-        try {
-            p.offset = std::stod(text.substr(7));
-        } catch (...) {
-            return false;
-        }
-    } else if (text.rfind("taps:", 0) == 0) {
-        p.kind = AutoPlayer::Kind::Taps;
-        std::stringstream ss(text.substr(5));
-        std::string item;
-        while (std::getline(ss, item, ',')) {
-            try {
-                p.taps.push_back(std::stod(item));
-            } catch (...) {
-                return false;
-            }
-        }
-        std::sort(p.taps.begin(), p.taps.end());
-    } else {
-        return false;
-    }
-    return true;
-}
-
 nlohmann::json PrefsJson() {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : PlayerPrefs::Store().Entries()) {
@@ -200,7 +90,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     const int mode = GameSession::ParseMode(o.mode);
     if (mode < 0) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
     AutoPlayer player;
-    if (!ParsePlayer(o.player, player))
+    if (!player.Parse(o.player))
         return Fail("--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")");
     if (o.fps <= 0 || o.fps > 1000) return Fail("--fps must be between 1 and 1000");
     if (o.passes < 0) return Fail("--passes must not be negative");

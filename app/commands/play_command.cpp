@@ -1,0 +1,149 @@
+// `zentrova play`: the "Game" scene in a window with the chosen song. Space, Enter, a click or a
+// touch is a tap. A chart that does not read opens the scene with a notice and starts no run.
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "app/command_registry.hpp"
+#include "app/runtime.hpp"
+#include "data/game_manager.hpp"
+#include "game/auto_player.hpp"
+#include "game/game_controller.hpp"
+#include "game/game_scene_builder.hpp"
+#include "game/game_session.hpp"
+#include "game/player_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/render/render_host.hpp"
+#include "platform/render/screenshot.hpp"
+#include "platform/core/log.hpp"
+
+namespace zen::app {
+namespace {
+
+struct PlayOptions {
+    std::string song = "0";
+    std::string mode = "both";
+    int width = 540;
+    int height = 960;
+    std::string player = "none";  // a person plays; "perfect" etc. for demos
+    int passes = 3;
+    std::vector<std::string> screenshots;
+    bool quitAtEnd = false;
+};
+
+struct Shot {
+    double t;
+    std::string file;
+    bool done = false;
+};
+
+/// The window loop with the demo helpers: an automatic player, screenshots, quitting after the run.
+int RunWithHelpers(Runtime& rt, AutoPlayer& player, std::vector<Shot>& shots, const PlayOptions& o) {
+    using clock = std::chrono::steady_clock;
+    GameController* gc = GameSceneBuilder::Current().gameController;
+    PlayerManager* pm = gc ? gc->playermanager : nullptr;
+    const double t0 = Time::timeAsDouble();
+    bool started = false;
+    auto last = clock::now();
+    const auto frame = std::chrono::duration<double>(rt.frameTime());
+    while (!rt.engine().quitRequested()) {
+        if (rt.renderHost() && !rt.renderHost()->PumpEvents()) break;
+        const double gameTime = Time::timeAsDouble() - t0;
+        if (gc && pm && player.kind != AutoPlayer::Kind::None) {
+            const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
+            if (!started && GameManager::Instance()->stageScreen == StageScreen::tapToStart) {
+                Input::InjectTap();
+                started = true;
+            } else if (started && completed < o.passes && player.Decide(*gc, *pm, gameTime, rt.frameTime())) {
+                Input::InjectTap();
+            }
+        }
+        const auto now = clock::now();
+        // The demo player aims at whole frames: step the fixed frame time, paced to real time.
+        rt.engine().Step(player.kind != AutoPlayer::Kind::None ? rt.frameTime()
+                                                                : std::chrono::duration<float>(now - last).count());
+        last = now;
+        for (auto& s : shots)
+            if (!s.done && Time::timeAsDouble() - t0 >= s.t) {
+                s.done = true;
+                if (!Screenshot::Capture(s.file)) LogWarning("Screenshot " + s.file + " could not be written");
+            }
+        if (o.quitAtEnd && gc && gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy()) break;
+        const auto spent = clock::now() - now;
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+    rt.engine().SendApplicationQuit();
+    return 0;
+}
+
+int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
+    AutoPlayer player;
+    if (!player.Parse(o.player)) {
+        std::fprintf(stderr, "zentrova play: --player must be none, perfect, offset:SECONDS or taps:T1,...\n");
+        return 2;
+    }
+    std::vector<Shot> shots;
+    for (const auto& s : o.screenshots) {
+        const auto colon = s.find(':');
+        try {
+            if (colon == std::string::npos) throw std::invalid_argument(s);
+            shots.push_back({std::stod(s.substr(0, colon)), s.substr(colon + 1)});
+        } catch (...) {
+            std::fprintf(stderr, "zentrova play: --screenshot-at needs SECONDS:FILE.png (got \"%s\")\n", s.c_str());
+            return 2;
+        }
+    }
+    const int mode = GameSession::ParseMode(o.mode);
+    if (mode < 0) {
+        std::fprintf(stderr, "zentrova play: --mode must be both, normal or middle (got \"%s\")\n", o.mode.c_str());
+        return 2;
+    }
+    RuntimeOptions ro;
+    ro.headless = false;
+    ro.width = o.width;
+    ro.height = o.height;
+    Runtime rt(ro, global);
+    std::string error;
+    if (!rt.Start(&error)) {
+        std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+        return rt.exitCodeOnFailure();
+    }
+    GameSessionOptions so;
+    so.song = o.song;
+    so.mode = mode;
+    so.tutorialDone = player.kind != AutoPlayer::Kind::None;
+    so.requireChart = false;
+    const bool ready = GameSession::Prepare(rt.dataDir().string(), so, error);
+    if (!ready) {
+        std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+        // An unknown song has no scene to show; a bad chart is shown in the window as a notice.
+        if (error.rfind("Unknown song", 0) == 0) return 2;
+    }
+    GameSession::LoadGameScene();
+    if (player.kind == AutoPlayer::Kind::None && shots.empty() && !o.quitAtEnd) return rt.RunWindowLoop();
+    return RunWithHelpers(rt, player, shots, o);
+}
+
+CommandRegistration reg("play", "Play a song in a window (Space, Enter, click or touch to tap)",
+                        [](CLI::App& cmd, GlobalOptions& global) {
+                            auto o = std::make_shared<PlayOptions>();
+                            cmd.add_option("--song", o->song, "Song file name or id");
+                            cmd.add_option("--mode", o->mode, "both, normal or middle");
+                            cmd.add_option("--width", o->width, "Window width in pixels");
+                            cmd.add_option("--height", o->height, "Window height in pixels");
+                            cmd.add_option("--player", o->player, "none (you play), perfect, offset:SECONDS or taps:...");
+                            cmd.add_option("--passes", o->passes, "The automatic player stops after this many passes");
+                            cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
+                            cmd.add_flag("--quit-at-end", o->quitAtEnd, "Close when the results panel opens");
+                            return [o, &global] { return RunPlay(*o, global); };
+                        });
+
+}  // namespace
+}  // namespace zen::app

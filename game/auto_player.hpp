@@ -1,0 +1,33 @@
+#pragma once
+// The automatic player of headless runs and demos: after each frame it decides whether the next
+// frame should carry a tap. "perfect" aims every dash at its perfect height (the wall's own jump
+// height, else the next beat with a wall waiting across; in the middle layout the crossing of the
+// next tile), "offset" the same shifted later, "taps" taps at given game times, "none" never.
+#include <string>
+#include <vector>
+
+namespace zen {
+
+class GameController;
+class PlayerManager;
+
+class AutoPlayer {
+public:
+    enum class Kind { Perfect, None, Offset, Taps };
+    Kind kind = Kind::Perfect;
+    double offset = 0;         // seconds later than perfect
+    std::vector<double> taps;  // game times, sorted
+
+    /// "perfect", "none", "offset:SECONDS" or "taps:T1,T2,..."; false when it does not parse.
+    bool Parse(const std::string& text);
+    /// After a frame at `gameTime` (seconds since the scene loaded): tap in the next frame?
+    bool Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt);
+
+private:
+    static bool WallAcross(const PlayerManager& pm, float landY);
+    std::size_t nextTap_ = 0;
+    float lastTarget_ = -1e9f;
+    float lastY_ = 0;
+};
+
+}  // namespace zen
