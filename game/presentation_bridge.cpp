@@ -1,6 +1,9 @@
 #include "game/presentation_bridge.hpp"
 
+#include <cmath>
+
 #include "data/game_manager.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "game/world_manager.hpp"
 #include "presentation/change_color_manager.hpp"
 #include "presentation/color_crazy_manager.hpp"
@@ -27,11 +30,33 @@ T* Existing() {
     if (!Engine::Exists() || !FindObjectOfType<T>(true)) return nullptr;
     return T::Instance();
 }
-// The speaker position when the channel reports it, else the channel's clock position.
+// The channel does not name its mixer voice: find the playing voice at the channel's playhead
+// (once; the id stays valid while the channel keeps its voice) and ask the mixer what the
+// speaker plays of it.
+double SpeakerTimeOfChannel(const AudioChannel& c) {
+    static VoiceId cached{};
+    AudioSystem* sys = AudioSystem::current();
+    if (!sys) return c.time();
+    const AudioMixer& mixer = sys->mixer();
+    const double playhead = c.time();
+    auto matches = [&](VoiceId id) { return mixer.isPlaying(id) && std::fabs(mixer.time(id) - playhead) < 1e-9; };
+    if (!cached || !matches(cached)) {
+        cached = {};
+        for (std::uint32_t i = 0; i < 64 && !cached; ++i)
+            for (std::uint32_t g = 1; g <= 16 && !cached; ++g)
+                if (matches(VoiceId{i, g})) cached = VoiceId{i, g};
+    }
+    if (!cached) return playhead;
+    double seconds = 0;
+    if (!mixer.audibleTimeUnwrapped(cached, sys->clock().speakerFrame, seconds)) return playhead;
+    return seconds;
+}
+
+// The speaker position when the channel reports it, else the mixer's.
 template <class C>
 double AudibleOf(const C& c) {
     if constexpr (requires { c.audibleTime(); }) return c.audibleTime();
-    else return c.time();
+    else return SpeakerTimeOfChannel(c);
 }
 SoundManager* Sound() { return Existing<SoundManager>(); }
 }  // namespace
