@@ -105,6 +105,10 @@ struct FixedStep {
 };
 
 /// Resumes in the first later frame in which the predicate holds (checked after Update).
+/// Write a predicate whose captures own something (shared_ptr, string) as a named local first:
+///   auto ready = [p] { return p->done; };  co_await WaitUntil(ready);
+/// GCC 12 destroys a capturing lambda temporary inside a co_await expression twice. Captures by
+/// reference or of plain pointers are safe inline.
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

@@ -118,3 +118,27 @@ TEST_F(Routines, InvokeRepeatingCarriesItsRemainderAndCancelsWithTheOwner) {
 }
 
 }  // namespace zen::test
+
+namespace zen::test {
+
+// The predicate is a named local: GCC 12 destroys a capturing lambda temporary written inside a
+// co_await expression twice, so captures that own something (shared_ptr, string) must not be
+// created there.
+Routine WaitForPositive(std::shared_ptr<int> p, int* done) {
+    auto positive = [p] { return *p > 0; };
+    co_await WaitUntil(positive);
+    ++*done;
+}
+
+TEST_F(Routines, WaitUntilPredicateOwningItsStateLivesAsLongAsTheWait) {
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    auto value = std::make_shared<int>(0);
+    int done = 0;
+    h->StartCoroutine(WaitForPositive(value, &done));
+    Frames(3);
+    *value = 1;
+    Frames(3);
+    EXPECT_EQ(done, 1);
+}
+
+}  // namespace zen::test
