@@ -1,4 +1,5 @@
 #include "presentation/utilities.hpp"
+#include "services/foundation/utils.hpp"
 
 #include <curl/curl.h>
 
@@ -213,6 +214,12 @@ void Utilities::FxButtonPress(Transform* btn, bool isSoundTap) {
         Tweens::Scale(t, 1.05f, 0.08f).OnComplete([&t] { Tweens::Scale(t, 1.f, 0.05f); });
     });
 }
+
+}  // namespace zen
+
+void Utils::FxButtonPress(zen::Transform* button) { zen::Utilities::FxButtonPress(button, false); }
+
+namespace zen {
 
 void Utilities::CheckClickedOutSide(GameObject* panel, Callback callbackOutSide, Callback callbackInSide, Camera*) {
     if (!panel || !panel->activeInHierarchy() || !Input::PointerDown()) return;

@@ -81,9 +81,4 @@ public:
     static Routine DownLoadImageFromURL(std::string url, std::function<void(SpritePtr)> OnDownLoadComplete);
 };
 
-/// The silent twin of Utilities::FxButtonPress (the same bounce, never a sound).
-struct UtilsFx {
-    static void FxButtonPress(Transform* btn) { Utilities::FxButtonPress(btn, false); }
-};
-
 }  // namespace zen

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace zen {
+class Transform;
+}
+
 class Utils {
 public:
     /// A float in [0, 1) from the one shared generator (seeded from the clock at first use).
@@ -16,4 +20,7 @@ public:
     /// Reloads the active scene by name, without the overlay.
     static void ReloadScene();
     static std::string GetSceneName();
+    /// The button bounce of Utilities::FxButtonPress, without its sound. Defined with the UI
+    /// helpers in presentation/ (the bounce is a presentation concern; callers only need the name).
+    static void FxButtonPress(zen::Transform* button);
 };
