@@ -28,6 +28,7 @@ namespace zen {
 namespace {
 constexpr float kJumpSpeed = 130.f;  // SpeedPlayerJump
 constexpr float kJumpX = 10.f;       // JumpX
+constexpr float kCatchTolerance = 0.2f;  // world units of climb lost before the character leans off
 bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::middle); }
 bool IsNormal(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::normal); }
 }  // namespace
@@ -132,7 +133,11 @@ void PlayerManager::MoveOnce() {
         return;
     }
     if (!isJumping) {
-        const Vec2 side = transform().position().x < 0 ? veclocityLeft : veclocityRight;
+        Vec2 side = transform().position().x < 0 ? veclocityLeft : veclocityRight;
+        // Climbing from one wall onto the next on the same side can catch the character on the
+        // upper wall's bottom corner; leaning off the wall for a frame lets it slide past.
+        const double expected = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
+        if (climbSpeed_ == speedPlayer && expected - transform().position().y > kCatchTolerance) side.x = -side.x * 0.5f;
         physicsBody->SetVelocity({side.x, vy});
     } else {
         Vec2 v = physicsBody->velocity();
