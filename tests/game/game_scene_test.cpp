@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/render/text_mesh.hpp"
+#include "platform/render/screen.hpp"
 #include "presentation/sound_manager.hpp"
 #include "presentation/ui_revival.hpp"
 #include "tests/game/game_fixture.hpp"
@@ -244,6 +245,66 @@ TEST_F(GameSceneTest, RevivalContinuesTheSpawnLoopAndTheMusic) {
     EXPECT_NEAR(SoundManager::Instance()->musicChannel->time(), songAtDeath + 5 / 60.0, 0.1);
     EXPECT_GE(gc->countSpawn, placed);  // not restarted from beat 0
     EXPECT_FALSE(gc->playermanager->isGameOver);
+}
+
+}  // namespace
+}  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+TEST_F(GameSceneTest, QualityPreferenceSetsTheRenderScale) {
+    WriteChart(Plain(4));
+    struct Case {
+        int quality;
+        float scale;
+    } cases[] = {{1, 0.5f}, {5, 1.f}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt(SaveTag::QuanlityGamePlay, c.quality);
+        Load(1);
+        EXPECT_FLOAT_EQ(gc->renderScale, c.scale);
+        EXPECT_NEAR(Screen::renderScale(), c.scale, 1e-3);
+    }
+}
+
+TEST_F(GameSceneTest, NextPassInTheNormalModeKeepsClimbing) {
+    WriteChart(Plain(40));
+    Load(1);
+    Tap();
+    Frames(30);
+    const float y = gc->playermanager->transform().position().y;
+    gc->ChangeModeGamePlay();
+    EXPECT_EQ(GameController::levelSongNormal, 2);
+    EXPECT_FLOAT_EQ(gc->speedPlayerModeNormal, 15);
+    EXPECT_NEAR(gc->speedSong, 1.3f, 1e-5);
+    EXPECT_FLOAT_EQ(gc->timeDelay, 3);
+    EXPECT_NEAR(gc->heightPlayer, y, 1e-3);
+    EXPECT_FLOAT_EQ(gc->playermanager->speedPlayer, 15);
+    EXPECT_EQ(gc->playermanager->veclocityLeft, (Vec2{-10, 15}));
+    // The first wall and the new pass's walls stand above the current height.
+    EXPECT_NEAR(gc->wallFirstObj->transform().position().y, y, 1e-3);
+    EXPECT_NEAR(gc->distanceMax, 15 * (2 + 38 + 3) / 1.3f + y, 1e-2);
+}
+
+TEST_F(GameSceneTest, NextPassInTheModeBothSwitchesLayoutBehindTheBlackPanel) {
+    WriteChart(Plain(40));
+    Load(0);
+    Tap();
+    Frames(30);
+    gc->playermanager->isEndSong = true;
+    gc->ChangeModeGamePlay();
+    EXPECT_TRUE(gc->blackPanelCG->activeSelf());
+    EXPECT_EQ(gc->tileModeGameplay, 0);
+    Frames(62);  // 0.5 s wait + 0.5 s fade to black
+    EXPECT_EQ(gc->tileModeGameplay, 1);
+    EXPECT_EQ(GameController::levelSongMiddle, 1);
+    EXPECT_FLOAT_EQ(gc->timeDelay, 3);
+    EXPECT_FLOAT_EQ(gc->speedSong, 1);
+    EXPECT_TRUE(gc->middleObj->activeSelf());
+    EXPECT_FALSE(gc->normalObj->activeSelf());
+    EXPECT_LT(gc->playermanager->transform().position().y, 2.f);  // restarted from the origin
+    Frames(60);
+    EXPECT_FALSE(gc->blackPanelCG->activeSelf());
 }
 
 }  // namespace
