@@ -42,6 +42,7 @@ constexpr int kMiddle = static_cast<int>(TileModeGameplay::middle);
 constexpr int kCrazy = static_cast<int>(TypeTile::crazy);
 constexpr int kBoss = static_cast<int>(TypeTile::boss);
 constexpr float kFeverWallInset = 0.1f;  // world units
+constexpr float kChartNoticeSeconds = 3600.f;
 }  // namespace
 
 const SongRecord& GameController::song() const {
@@ -151,7 +152,10 @@ void GameController::OnDisable() {
 
 void GameController::Start() {
     if (!RealFileBeat()) {
-        PresentationBridge::ShowNotice(chartError);
+        // No run can start: no tap invitation, no track; the reason stays on screen.
+        if (tapTutorialCg) tapTutorialCg->SetActive(false);
+        if (wallFirstObj) wallFirstObj->SetActive(false);
+        PresentationBridge::ShowNotice(chartError, kChartNoticeSeconds);
         return;
     }
     GameDataBridge::SetStageScreen(static_cast<int>(StageScreen::tapToStart));

@@ -354,6 +354,8 @@ void GameSceneBuilder::BuildScene() {
     Canvas* canvas = UiBuilder::CreateCanvas("Canvas", 0);
     canvas->gameObject().SetTag("Canvas");
     ctx.canvasObj = &canvas->gameObject();
+    Canvas* overlay = UiBuilder::CreateCanvas("CanvasOverlay", 10);  // popups and notices
+    ctx.canvasOverlayObj = &overlay->gameObject();
     Label* score = UiBuilder::CreateLabel("Score", ctx.canvasObj, "0", 96, {0.5f, 1.f}, {0, -160}, {600, 140});
     ctx.scoreLabelObj = &score->gameObject();
     GameObject* tap = UiBuilder::CreatePanel("TapToStart", ctx.canvasObj);

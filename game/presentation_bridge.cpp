@@ -137,6 +137,6 @@ void PresentationBridge::FadeInPanel(GameObject* panel, float time, std::functio
     Utilities::FadeInPanel(panel, time, std::move(done));
 }
 
-void PresentationBridge::ShowNotice(const std::string& text) { Utilities::ShowNotice(text); }
+void PresentationBridge::ShowNotice(const std::string& text, float seconds) { Utilities::ShowNotice(text, seconds); }
 
 }  // namespace zen

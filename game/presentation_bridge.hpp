@@ -62,7 +62,7 @@ public:
 
     // Panels.
     static void FadeInPanel(GameObject* panel, float time, std::function<void()> done = {});
-    static void ShowNotice(const std::string& text);
+    static void ShowNotice(const std::string& text, float seconds = 1.5f);
 };
 
 }  // namespace zen
