@@ -250,12 +250,17 @@ void GameController::GameStartEd() {
 }
 
 Routine GameController::PlayMusicAfterTimeDelay() {
-    const double start = Time::timeAsDouble();
-    const float delay = timeDelay / speedSong;
-    co_await WaitForSeconds(delay);
+    // The delay counts climbing time only: a death and revival inside it (the character stands
+    // still meanwhile) must not start the song early.
+    const double delay = timeDelay / speedSong;
+    double waited = 0;
+    while (waited < delay) {
+        co_await NextFrame();
+        if (!isGameOver) waited += Time::deltaTime();
+    }
     PresentationBridge::PlaySong(speedSong, false);
     // The wait ends on a frame boundary; start the song where the climb already is.
-    const double late = Time::timeAsDouble() - start - delay;
+    const double late = waited - delay;
     if (late > 0) PresentationBridge::SetMusicTime(late * speedSong);
     PresentationBridge::SetVolume(1.f);
 }
