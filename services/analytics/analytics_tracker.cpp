@@ -2,6 +2,7 @@
 
 #include "data/data_manager.hpp"
 #include "data/save_tag.hpp"
+#include "data/song_manager.hpp"
 #include "services/foundation/development.hpp"
 
 namespace zen {
@@ -34,8 +35,15 @@ void AnalyticsTracker::TrackingCountMatches() {
 }
 
 void AnalyticsTracker::TrackingCountSongs() {
-    // The song library is counted by its owner; without it the count stays where the flags say.
-    (void)0;
+    int n = 0;
+    for (const SongRecord& song : SongManager::Instance()->listSongsData)
+        if (DataManager::GetBool(SaveTag::Key(SaveTag::CountSongs, song.id), false)) ++n;
+    const std::string flag = SaveTag::Key(SaveTag::CountSongsTracking, n);
+    if (DataManager::GetBool(flag, false)) return;
+    const std::string name = "song_" + std::to_string(n);
+    TrackingEvent(name);
+    DataManager::SetBool(flag, true);
+    Development::Log(name);
 }
 
 }  // namespace zen
