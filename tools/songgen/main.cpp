@@ -19,6 +19,8 @@
 #include <vector>
 
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tools/common/content_stamp.hpp"
 #include "tools/songgen/audio_file_writer.hpp"
@@ -139,41 +141,64 @@ int MakeSongs(const Options& o) {
     }
     unsigned jobs = o.jobs ? o.jobs : UsableCores();
     jobs = std::min<unsigned>(jobs, static_cast<unsigned>(todo.size()));
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> failures{0};
-    std::mutex printLock;
-    auto worker = [&] {
-        std::unique_ptr<FluidRenderer> renderer;
-        for (std::size_t i; (i = next++) < todo.size();) {
-            const auto& d = *todo[i].d;
-            auto start = std::chrono::steady_clock::now();
-            try {
-                if (!renderer) renderer = std::make_unique<FluidRenderer>(o.soundFont);
-                Score score = Composer::Compose(d);
-                StereoBuffer audio = renderer->Render(score);
-                MasterBus::Process(audio, 0.16, 2.0);
-                double rms = MasterBus::Rms(audio);
-                auto serial = static_cast<std::uint32_t>(ContentStamp::Hash(d.file));
-                std::string ogg = AudioFileWriter::EncodeOgg(audio, 0.4f, serial);
-                auto oggPath = o.out / "Songs" / (d.file + ".ogg");
-                auto chartPath = o.out / "Beats" / (d.file + ".txt");
-                ContentStamp::WriteFileAtomic(oggPath, ogg);
-                ContentStamp::WriteFileAtomic(chartPath, ChartWriter::Format(score.beats));
-                ContentStamp::Write(oggPath, todo[i].key);
-                ContentStamp::Write(chartPath, todo[i].key);
-                double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                std::lock_guard lock(printLock);
-                std::cout << "songgen: " << Summary(d, score, rms, secs) << "\n" << std::flush;
-            } catch (const std::exception& e) {
-                std::lock_guard lock(printLock);
-                std::cerr << "songgen: " << d.file << ": " << e.what() << "\n";
-                ++failures;
-            }
+    // One song per child process: every render then starts from the same library state as a single
+    // `--only` run (FluidSynth keeps process-wide state, and songs rendered side by side on threads
+    // of one process came out different under load).
+    auto renderOne = [&](const Job& item) -> bool {
+        const auto& d = *item.d;
+        auto start = std::chrono::steady_clock::now();
+        try {
+            FluidRenderer renderer(o.soundFont);
+            Score score = Composer::Compose(d);
+            StereoBuffer audio = renderer.Render(score);
+            MasterBus::Process(audio, 0.16, 2.0);
+            double rms = MasterBus::Rms(audio);
+            auto serial = static_cast<std::uint32_t>(ContentStamp::Hash(d.file));
+            std::string ogg = AudioFileWriter::EncodeOgg(audio, 0.4f, serial);
+            auto oggPath = o.out / "Songs" / (d.file + ".ogg");
+            auto chartPath = o.out / "Beats" / (d.file + ".txt");
+            ContentStamp::WriteFileAtomic(oggPath, ogg);
+            ContentStamp::WriteFileAtomic(chartPath, ChartWriter::Format(score.beats));
+            ContentStamp::Write(oggPath, item.key);
+            ContentStamp::Write(chartPath, item.key);
+            double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::cout << "songgen: " << Summary(d, score, rms, secs) << "\n" << std::flush;
+            return true;
+        } catch (const std::exception& e) {
+            std::cerr << "songgen: " << d.file << ": " << e.what() << "\n";
+            return false;
         }
     };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < jobs; ++t) pool.emplace_back(worker);
-    for (auto& t : pool) t.join();
+    if (jobs <= 1) {
+        int failures = 0;
+        for (const auto& item : todo) failures += renderOne(item) ? 0 : 1;
+        return failures ? 1 : 0;
+    }
+    int failures = 0;
+    std::size_t next = 0;
+    unsigned running = 0;
+    std::cout << std::flush;
+    while (next < todo.size() || running > 0) {
+        while (running < jobs && next < todo.size()) {
+            const pid_t pid = fork();
+            if (pid < 0) {
+                std::cerr << "songgen: cannot start a render process\n";
+                ++failures;
+                ++next;
+                continue;
+            }
+            if (pid == 0) _exit(renderOne(todo[next]) ? 0 : 1);
+            ++running;
+            ++next;
+        }
+        int status = 0;
+        if (wait(&status) > 0) {
+            --running;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        } else {
+            break;
+        }
+    }
     return failures ? 1 : 0;
 }
 
