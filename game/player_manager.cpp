@@ -28,6 +28,7 @@ namespace zen {
 namespace {
 constexpr float kJumpSpeed = 130.f;  // SpeedPlayerJump
 constexpr float kJumpX = 10.f;       // JumpX
+constexpr float kStuckTolerance = 3.f;   // world units of climb lost: the character is held
 constexpr float kCatchTolerance = 0.2f;  // world units of climb lost before the character leans off
 bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::middle); }
 bool IsNormal(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::normal); }
@@ -126,6 +127,14 @@ Routine PlayerManager::StartMovement() {
 
 void PlayerManager::MoveOnce() {
     if (!physicsBody) return;
+    // Held under a wall's bottom edge, the character cannot climb on: it dies there rather than
+    // hang on while the song plays on without it.
+    const double behind = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_) - transform().position().y;
+    if (climbSpeed_ == speedPlayer && behind > kStuckTolerance) {
+        LogDebug("Held under a wall");
+        LaunchGameOver();
+        return;
+    }
     const float vy = ClimbVelocity();
     if (isTest) {
         Vec2 v = physicsBody->velocity();

@@ -241,7 +241,8 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         }
         const bool resultsOpen = gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy();
         const bool reviving = revivalActive || (gc->countdownRevivalObj && gc->countdownRevivalObj->activeInHierarchy());
-        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && now - deathTime > 1.6)) && !reviving) break;
+        // The results panel ends the run (the revival panel may still stand behind it).
+        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && !reviving && now - deathTime > 1.6))) break;
         if (!gc->chartError.empty()) break;
     }
 
