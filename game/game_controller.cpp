@@ -477,7 +477,6 @@ void GameController::SetupWallFirst() {
 
 void GameController::SetupWall(int isLeft, bool isEndTile, int typeKeyBeat) {
     const int i = countSpawn;
-    const int n = static_cast<int>(beatsArray.size());
     const int type = typeBeatsArray[i];
     float x = isLeft ? -posXTileScreen : posXTileScreen;
     switch (type) {
@@ -503,7 +502,6 @@ void GameController::SetupWall(int isLeft, bool isEndTile, int typeKeyBeat) {
     obj->SetTag(isLeft ? "wallLeft" : "wallRight");
     obj->transform().SetLocalEulerAngles({0, isLeft ? 0.f : 180.f, 0});
     ShowProgress(i, y0, obj, true);
-    (void)n;
     if (!DataManager::GetBool(SaveTag::IsCompleteTutorialMode1, false)) AddStepTutorialMode1(PerfectY(beatsArray[i + 1]));
 }
 
