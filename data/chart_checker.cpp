@@ -7,23 +7,10 @@
 
 #include "data/enumerations.hpp"
 #include "data/number_text.hpp"
+#include "platform/storage/text_fields.hpp"
 
 namespace zen {
 namespace {
-
-std::vector<std::string_view> SplitOn(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(sep, start);
-        if (at == std::string_view::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::string Seconds(double v) {
     char buf[32];
@@ -47,9 +34,9 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
         add(0, "0 beats; a chart needs at least two");
         return problems;
     }
-    const auto lines = SplitOn(text, '\n');
+    const auto lines = TextFields::Split(text, '\n');
     {
-        const auto cols = SplitOn(lines[0], '\t');
+        const auto cols = TextFields::Split(lines[0], '\t');
         if (cols.size() >= 4 && NumberText::ParseInt32(cols[1]) && NumberText::ParseInt32(cols[2]) &&
             NumberText::ParseFloat(cols[3]))
             add(1, "the first line is a header and is never read, but it looks like a beat");
@@ -65,7 +52,7 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
             allRead = false;
             continue;
         }
-        const auto cols = SplitOn(line, '\t');
+        const auto cols = TextFields::Split(line, '\t');
         if (cols.size() < 4) {
             add(lineNo, "expected at least 4 tab-separated columns, found " + std::to_string(cols.size()));
             allRead = false;

@@ -1,5 +1,7 @@
 #include "data/config_value_converter.hpp"
 
+#include "platform/storage/text_fields.hpp"
+
 namespace zen {
 namespace {
 
@@ -17,17 +19,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string ConfigValueConverter::UnescapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
+    return TextFields::UnescapeLineBreaks(text);
 }
 
 bool ConfigValueConverter::ParseBool(std::string_view text, bool& out) {

@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/storage/app_paths.hpp"
+#include "platform/storage/text_fields.hpp"
 
 namespace zen {
 namespace fs = std::filesystem;
@@ -47,16 +48,7 @@ std::optional<ChartData> HandleTextFile::ParseChart(std::string_view text, std::
             text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start);
         ++fileLine;
         const std::string where = name + " line " + std::to_string(fileLine) + ": ";
-        std::vector<std::string_view> cols;
-        for (std::size_t c = 0;;) {
-            const std::size_t tab = line.find('\t', c);
-            if (tab == std::string_view::npos) {
-                cols.push_back(line.substr(c));
-                break;
-            }
-            cols.push_back(line.substr(c, tab - c));
-            c = tab + 1;
-        }
+        const auto cols = TextFields::Split(line, '\t');
         if (cols.size() < 4) {
             Fail(reason, where + (line.empty() || line == "\r"
                                       ? std::string(pos == std::string_view::npos

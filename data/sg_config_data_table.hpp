@@ -23,6 +23,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/record_field.hpp"
+#include "platform/storage/text_fields.hpp"
 
 namespace zen {
 
@@ -153,7 +154,7 @@ protected:
         const std::size_t need = fields_.size();
         while (pos < text.size()) {
             line = NextLine(text, pos);
-            const auto columns = SplitTabs(line);
+            const auto columns = TextFields::Split(line, '\t');
             if (columns.size() < need) {
                 LogError(prefix + " line " + std::to_string(lineNumber) + " error " + std::to_string(columns.size()) +
                          "," + std::to_string(need));
@@ -187,20 +188,6 @@ private:
             ++pos;
         }
         return line;
-    }
-
-    static std::vector<std::string_view> SplitTabs(std::string_view line) {
-        std::vector<std::string_view> out;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t at = line.find('\t', start);
-            if (at == std::string_view::npos) {
-                out.push_back(line.substr(start));
-                return out;
-            }
-            out.push_back(line.substr(start, at - start));
-            start = at + 1;
-        }
     }
 
     std::deque<TDataRecord> records_;

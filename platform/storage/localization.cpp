@@ -8,6 +8,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "platform/storage/text_fields.hpp"
 
 namespace zen {
 namespace {
@@ -26,34 +27,6 @@ Table& T() {
 
 void EnsureLoaded() {
     if (!T().loaded) Localization::Load();
-}
-
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(sep, start);
-        if (at == std::string_view::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-std::string Unescape(std::string_view cell) {
-    std::string out;
-    out.reserve(cell.size());
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(cell[i]);
-        }
-    }
-    return out;
 }
 
 int LanguageIndex(std::string_view language) {
@@ -93,7 +66,7 @@ bool Localization::LoadFromText(std::string_view text, std::string_view source) 
     t = Table{};
     t.loaded = true;
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    auto lines = Split(text, '\n');
+    auto lines = TextFields::Split(text, '\n');
     if (lines.empty() || lines[0].empty()) {
         LogError("Localization " + std::string(source) + " has no header line");
         return false;
@@ -102,7 +75,7 @@ bool Localization::LoadFromText(std::string_view text, std::string_view source) 
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         return l;
     };
-    auto header = Split(strip(lines[0]), '\t');
+    auto header = TextFields::Split(strip(lines[0]), '\t');
     for (std::size_t c = 1; c < header.size(); ++c) t.languages.emplace_back(header[c]);
     if (t.languages.empty() || t.languages.front() != kDefaultLanguage) {
         LogError("Localization " + std::string(source) + ": the first language column must be \"en\"");
@@ -112,7 +85,7 @@ bool Localization::LoadFromText(std::string_view text, std::string_view source) 
     for (std::size_t i = 1; i < lines.size(); ++i) {
         auto line = strip(lines[i]);
         if (line.empty()) continue;
-        auto cells = Split(line, '\t');
+        auto cells = TextFields::Split(line, '\t');
         if (cells[0].empty()) {
             LogWarning("Localization " + std::string(source) + " line " + std::to_string(i + 1) + " has no key");
             continue;
@@ -121,7 +94,8 @@ bool Localization::LoadFromText(std::string_view text, std::string_view source) 
             LogWarning("Localization " + std::string(source) + " line " + std::to_string(i + 1) +
                        " has more cells than languages");
         std::vector<std::string> texts(t.languages.size());
-        for (std::size_t c = 1; c < cells.size() && c <= texts.size(); ++c) texts[c - 1] = Unescape(cells[c]);
+        for (std::size_t c = 1; c < cells.size() && c <= texts.size(); ++c)
+            texts[c - 1] = TextFields::UnescapeLineBreaks(cells[c]);
         if (!t.rows.emplace(std::string(cells[0]), std::move(texts)).second)
             LogWarning("Localization " + std::string(source) + ": key " + std::string(cells[0]) +
                        " appears twice; the first entry is kept");
@@ -189,7 +163,7 @@ bool Localization::IsRightToLeft(std::string_view language) {
 
 std::string Localization::ReorderForDisplay(std::string_view logical) {
     std::string out;
-    auto lines = Split(logical, '\n');
+    auto lines = TextFields::Split(logical, '\n');
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) out.push_back('\n');
         out += ReorderLine(lines[i]);
