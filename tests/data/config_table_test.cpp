@@ -86,7 +86,9 @@ TEST(ConfigValueConverter, ConversionRules) {
     for (const auto& c : cases) {
         AllKinds r;
         EXPECT_EQ(Convert<void>(c.field, c.text, r), c.ok) << c.field << " \"" << c.text << "\"";
-        if (c.ok && c.check) EXPECT_TRUE(c.check(r)) << c.field << " \"" << c.text << "\"";
+        if (c.ok && c.check) {
+            EXPECT_TRUE(c.check(r)) << c.field << " \"" << c.text << "\"";
+        }
     }
 }
 
