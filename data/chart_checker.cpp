@@ -42,20 +42,17 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
             add(1, "the first line is a header and is never read, but it looks like a beat");
     }
     std::vector<Beat> beats;
-    bool allRead = true;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         const std::string_view line = lines[i];
         if (line.empty() || line == "\r") {
             add(lineNo, i + 1 == lines.size() ? "the file ends with a line feed; the empty last line fails the read"
                                                : "blank line; every line after the header must be a beat");
-            allRead = false;
             continue;
         }
         const auto cols = TextFields::Split(line, '\t');
         if (cols.size() < 4) {
             add(lineNo, "expected at least 4 tab-separated columns, found " + std::to_string(cols.size()));
-            allRead = false;
             continue;
         }
         auto type = NumberText::ParseInt32(cols[1]);
@@ -64,10 +61,7 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
         if (!type) add(lineNo, "column 2 (beat type) \"" + std::string(cols[1]) + "\" is not an integer");
         if (!key) add(lineNo, "column 3 (key) \"" + std::string(cols[2]) + "\" is not an integer");
         if (!time) add(lineNo, "column 4 (time) \"" + std::string(NumberText::Trim(cols[3])) + "\" is not a number");
-        if (!type || !key || !time) {
-            allRead = false;
-            continue;
-        }
+        if (!type || !key || !time) continue;
         beats.push_back({lineNo, *type, *time});
     }
 
@@ -81,7 +75,14 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
     const int crazy = static_cast<int>(TypeTile::crazy);
     if (!beats.empty() && beats.front().line == 2 && beats.front().type == crazy)
         add(2, "the first beat may not be of type crazy (5)");
-    if (beats.size() >= 2 && allRead && beats.back().type == crazy) {
+    // Judged when the file's last beat line was read, even if other lines were not.
+    int lastBeatLine = 0;
+    for (std::size_t i = lines.size(); i-- > 1;)
+        if (!lines[i].empty() && lines[i] != "\r") {
+            lastBeatLine = static_cast<int>(i) + 1;
+            break;
+        }
+    if (beats.size() >= 2 && beats.back().line == lastBeatLine && beats.back().type == crazy) {
         std::size_t start = beats.size() - 1;
         while (start > 0 && beats[start - 1].type == crazy) --start;
         add(beats[start].line, "fever section reaches the last beat (line " + std::to_string(beats.back().line) +

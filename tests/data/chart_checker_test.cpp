@@ -38,6 +38,12 @@ TEST(ChartChecker, EveryRuleIsReportedWithItsLine) {
         {"h\n1\t0\t0\t0.5\n2\t0\t0\t1\n3\t5\t2\t1.5\n4\t5\t2\t2",
          {"c.txt:4: fever section reaches the last beat (line 5); the last beat closes the wall before it and may "
           "not be crazy"}},
+        // Other lines that fail the read do not hide a fever section at the end.
+        {"h\n1\t0\t0\t0.5\n2\tx\t0\t1\n3\t5\t2\t1.5\n",
+         {"c.txt:3: column 2 (beat type) \"x\" is not an integer",
+          "c.txt:4: fever section reaches the last beat (line 4); the last beat closes the wall before it and may "
+          "not be crazy",
+          "c.txt:5: the file ends with a line feed; the empty last line fails the read"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Check(c.text), c.problems) << c.text;
 }
