@@ -9,10 +9,7 @@
 namespace zen {
 
 namespace {
-physics_detail::WorldImpl* World() {
-    PhysicsWorld* w = PhysicsWorld::current();
-    return w ? &w->impl() : nullptr;
-}
+physics_detail::WorldImpl* World() { return physics_detail::WorldImpl::current(); }
 
 void WarnNoWorld(const GameObject& o) {
     static bool warned = false;

@@ -13,10 +13,7 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 constexpr float kRadToDeg = 180.f / 3.14159265358979f;
 
-physics_detail::WorldImpl* World() {
-    PhysicsWorld* w = PhysicsWorld::current();
-    return w ? &w->impl() : nullptr;
-}
+physics_detail::WorldImpl* World() { return physics_detail::WorldImpl::current(); }
 
 void WarnNoWorld(const GameObject& o) {
     static bool warned = false;

@@ -61,7 +61,16 @@ bool Overlap(const ColliderSlot& a, const ColliderSlot& b) {
     return b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, xa, xb);
 }
 
-// Half the smaller side of the outline's box in body space (what a body must travel to cross it).
+ContactEvent TriggerEvent(EventKind kind, const TriggerPair& p) {
+    ContactEvent e;
+    e.kind = kind;
+    e.trigger = true;
+    e.a = p.a;
+    e.b = p.b;
+    e.serialA = p.lo;
+    e.serialB = p.hi;
+    return e;
+}
 
 }  // namespace
 
@@ -565,16 +574,7 @@ void WorldImpl::TriggerPass() {
     };
     std::sort(fresh_.begin(), fresh_.end(), less);
     // Exits first, then enters, each in pair order.
-    auto push = [this](EventKind kind, const TriggerPair& p) {
-        ContactEvent e;
-        e.kind = kind;
-        e.trigger = true;
-        e.a = p.a;
-        e.b = p.b;
-        e.serialA = p.lo;
-        e.serialB = p.hi;
-        queue_.push_back(e);
-    };
+    auto push = [this](EventKind kind, const TriggerPair& p) { queue_.push_back(TriggerEvent(kind, p)); };
     std::size_t i = 0, j = 0;
     while (i < overlaps_.size()) {
         if (j < fresh_.size() && less(fresh_[j], overlaps_[i])) {
@@ -601,14 +601,7 @@ void WorldImpl::TriggerPass() {
 void WorldImpl::EndTriggerPairsOf(std::uint64_t serial) {
     for (const TriggerPair& p : overlaps_) {
         if (p.lo != serial && p.hi != serial) continue;
-        ContactEvent e;
-        e.kind = EventKind::Exit;
-        e.trigger = true;
-        e.a = p.a;
-        e.b = p.b;
-        e.serialA = p.lo;
-        e.serialB = p.hi;
-        queue_.push_back(e);
+        queue_.push_back(TriggerEvent(EventKind::Exit, p));
     }
     std::erase_if(overlaps_, [serial](const TriggerPair& p) { return p.lo == serial || p.hi == serial; });
 }
