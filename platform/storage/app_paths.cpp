@@ -41,14 +41,28 @@ fs::path DefaultData() {
 
 fs::path DefaultCache() { return HomeOr("XDG_CACHE_HOME", ".cache") / AppPaths::kOrganization / AppPaths::kApplication; }
 
+void MakeFolder(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) LogWarning("Cannot create folder " + dir.string() + ": " + ec.message());
+}
+
 const fs::path& Ensure(std::optional<fs::path>& slot, fs::path (*make)()) {
     if (!slot) {
         slot = make();
-        std::error_code ec;
-        fs::create_directories(*slot, ec);
-        if (ec) LogWarning("Cannot create folder " + slot->string() + ": " + ec.message());
+        MakeFolder(*slot);
     }
     return *slot;
+}
+
+// An empty folder goes back to the platform's default.
+void Override(std::optional<fs::path>& slot, const fs::path& dir) {
+    if (dir.empty()) {
+        slot.reset();
+        return;
+    }
+    slot = fs::absolute(dir);
+    MakeFolder(*slot);
 }
 
 }  // namespace
@@ -57,26 +71,7 @@ const fs::path& AppPaths::PersistentDataPath() { return Ensure(DataOverride(), D
 const fs::path& AppPaths::TemporaryCachePath() { return Ensure(CacheOverride(), DefaultCache); }
 fs::path AppPaths::PreferenceStorePath() { return PersistentDataPath() / kPreferenceFileName; }
 
-void AppPaths::SetPersistentDataPath(const fs::path& dir) {
-    if (dir.empty()) {
-        DataOverride().reset();
-        return;
-    }
-    DataOverride() = fs::absolute(dir);
-    std::error_code ec;
-    fs::create_directories(*DataOverride(), ec);
-    if (ec) LogWarning("Cannot create folder " + DataOverride()->string() + ": " + ec.message());
-}
-
-void AppPaths::SetTemporaryCachePath(const fs::path& dir) {
-    if (dir.empty()) {
-        CacheOverride().reset();
-        return;
-    }
-    CacheOverride() = fs::absolute(dir);
-    std::error_code ec;
-    fs::create_directories(*CacheOverride(), ec);
-    if (ec) LogWarning("Cannot create folder " + CacheOverride()->string() + ": " + ec.message());
-}
+void AppPaths::SetPersistentDataPath(const fs::path& dir) { Override(DataOverride(), dir); }
+void AppPaths::SetTemporaryCachePath(const fs::path& dir) { Override(CacheOverride(), dir); }
 
 }  // namespace zen
