@@ -122,12 +122,11 @@ bool Encryption::DecryptWithChecksum(std::string_view encryptedText, std::string
         return false;
     }
     // The digest is checked over the bytes as they were encrypted, before any text decoding.
-    const std::string raw = zen::Crypto::ToString(*plain);
-    const std::string* payload = &raw;
-    const auto comma = payload->find(',');
+    const std::string payload = zen::Crypto::ToString(*plain);
+    const auto comma = payload.find(',');
     if (comma == std::string::npos) return false;
-    const std::string_view digest = std::string_view(*payload).substr(0, comma);
-    const std::string_view body = std::string_view(*payload).substr(comma + 1);
+    const std::string_view digest = std::string_view(payload).substr(0, comma);
+    const std::string_view body = std::string_view(payload).substr(comma + 1);
     if (text) *text = DecodeUtf8(zen::Crypto::AsBytes(body));
     return GetMD5Hash(body) == digest;
 }
