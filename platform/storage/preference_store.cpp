@@ -173,8 +173,12 @@ void PreferenceStore::LoadReadOnly() {
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
-    const fs::path target = file_.string() + ".damaged-" + Stamp();
+    // A second damaged store within the same second must not replace the copy kept of the first.
+    const std::string base = file_.string() + ".damaged-" + Stamp();
+    fs::path target = base;
     std::error_code ec;
+    for (int n = 1; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
     fs::rename(file_, target, ec);
     if (ec) {
         LogWarning("Preference store " + file_.string() + " is unreadable (" + reason +

@@ -62,21 +62,33 @@ TEST(PreferenceStore, DeleteAllEmptiesTheFile) {
 TEST(PreferenceStore, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     TempFolder dir;
     const auto file = dir / "prefs.db";
+    auto damage = [&](std::size_t bytes) {
+        std::ofstream junk(file, std::ios::binary | std::ios::trunc);
+        junk << std::string(bytes, 'x');
+    };
+    damage(4096);
+    std::filesystem::path firstCopy;
     {
-        std::ofstream junk(file, std::ios::binary);
-        junk << std::string(4096, 'x');
+        LogCapture log;
+        PreferenceStore s(file);
+        EXPECT_TRUE(s.persistent());
+        ASSERT_FALSE(s.movedAside().empty());
+        firstCopy = s.movedAside();
+        EXPECT_TRUE(std::filesystem::exists(firstCopy));  // the old bytes are kept for inspection
+        EXPECT_EQ(std::filesystem::file_size(firstCopy), 4096u);
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+        s.SetInt("Heart", 20);
+        PreferenceStore again(file);
+        EXPECT_EQ(again.GetInt("Heart"), 20);
+        EXPECT_TRUE(again.movedAside().empty());
     }
-    LogCapture log;
-    PreferenceStore s(file);
-    EXPECT_TRUE(s.persistent());
-    ASSERT_FALSE(s.movedAside().empty());
-    EXPECT_TRUE(std::filesystem::exists(s.movedAside()));  // the old bytes are kept for inspection
-    EXPECT_EQ(std::filesystem::file_size(s.movedAside()), 4096u);
-    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
-    s.SetInt("Heart", 20);
-    PreferenceStore again(file);
-    EXPECT_EQ(again.GetInt("Heart"), 20);
-    EXPECT_TRUE(again.movedAside().empty());
+    // Damaged again at once (within the same second): the first copy is kept beside the second.
+    damage(2048);
+    PreferenceStore third(file);
+    ASSERT_FALSE(third.movedAside().empty());
+    EXPECT_NE(third.movedAside(), firstCopy);
+    EXPECT_EQ(std::filesystem::file_size(firstCopy), 4096u);
+    EXPECT_EQ(std::filesystem::file_size(third.movedAside()), 2048u);
 }
 
 TEST(PreferenceStore, LockedFileKeepsValuesInMemoryAndWritesThemLater) {
