@@ -101,7 +101,7 @@ bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, 
 
 bool AutoPlayer::WallAcross(const PlayerManager& pm, float landY) {
     const bool wantLeft = pm.transform().position().x >= 0;
-    for (auto* w : FindObjectsOfType<WallController>()) {
+    for (auto* w : WallController::Active()) {
         if (w->isLeft != wantLeft || !w->solidBox) continue;
         const Vec3 p = w->transform().position();
         const float bottom = p.y + w->solidBox->offset().y - w->solidBox->size().y / 2;

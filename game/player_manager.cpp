@@ -225,7 +225,7 @@ GameObject* PlayerManager::StandingWall() {
             return wallCurrentObj;
     }
     // The landed wall has been passed or given back to the pool: take the wall being touched.
-    for (auto* w : FindObjectsOfType<WallController>()) {
+    for (auto* w : WallController::Active()) {
         if (w->isLeft != isLeft || !w->solidBox || !solidBox || !w->solidBox->IsTouching(*solidBox)) continue;
         wallCurrentSerial_ = w->useSerial;
         return &w->gameObject();

@@ -139,7 +139,17 @@ bool WallController::SpansHeight(float y, float margin) const {
     return y >= bottom - margin && y <= bottom + solidBox->size().y + margin;
 }
 
+namespace {
+std::vector<WallController*>& ActiveWalls() {
+    static std::vector<WallController*> walls;
+    return walls;
+}
+}  // namespace
+
+const std::vector<WallController*>& WallController::Active() { return ActiveWalls(); }
+
 void WallController::OnEnable() {
+    ActiveWalls().push_back(this);
     ++useSerial;
     colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
     if (!countsOnTrack) return;
@@ -150,6 +160,7 @@ void WallController::OnEnable() {
 }
 
 void WallController::OnDisable() {
+    std::erase(ActiveWalls(), this);
     // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
     if (transform().childCount() == 0) {
         PresentationBridge::UnsubscribeChangeSetColor(colorToken_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // A wall of the track (ordinary, fever, first wall, and the fixed side walls of the middle layout):
 // takes its colours from the current set, cross-fades on set changes, slides into place when it
 // reaches the action zone, lights up when hit and carries the progress label.
@@ -66,6 +67,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
+    /// The walls active now, in the order they became active (asked every frame: cheaper than a
+    /// search of the scene).
+    static const std::vector<WallController*>& Active();
     void OnTriggerExit2D(Collider2D& other) override;
 
 private:

@@ -53,6 +53,7 @@ struct SimOptions {
     std::string videoAds = "no";
     int revive = 0;
     double audioSkew = 0;
+    std::string audioOut;
     bool json = false;
     bool render = false;
     std::vector<std::string> screenshots;
@@ -116,6 +117,12 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     ro.height = 960;
     ro.fps = o.fps;
     ro.audio.skewPpm = o.audioSkew;
+    ro.audio.recordPath = o.audioOut;
+    // Nobody hears or sees a plain simulation: cheap resampling and no spectrum keep it fast; the
+    // timing of the music is unaffected.
+    ro.audio.fastResampling = !ro.render && o.audioOut.empty();
+    ro.audio.spectrum = ro.render || !o.audioOut.empty();
+    if (ro.audio.fastResampling) ro.audio.sampleRate = 12000;  // still 0.08 ms per sample
     Runtime rt(ro, global);
     std::string error;
     if (!rt.Start(&error)) {
@@ -299,6 +306,7 @@ CommandRegistration reg("simulate", "Run the game scene headless with an automat
                             cmd.add_option("--video-ads", o->videoAds, "yes or no: a rewarded video is available");
                             cmd.add_option("--revive", o->revive, "Accept the first N revival offers");
                             cmd.add_option("--audio-skew", o->audioSkew, "Audio device clock error in parts per million");
+                            cmd.add_option("--audio-out", o->audioOut, "Record what the audio device played to this WAV file");
                             cmd.add_flag("--json", o->json, "One-line JSON");
                             cmd.add_flag("--render", o->render, "Render every frame with the software backend");
                             cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");

@@ -368,4 +368,8 @@ void AudioMixer::CopyOutput(std::int64_t endFrame, std::span<float> out) const {
     }
 }
 
+void AudioMixer::SetFastResampling(bool fast) {
+    for (auto& s : slots_) s.voice->fastResampling = fast;
+}
+
 }  // namespace zen

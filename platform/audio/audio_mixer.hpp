@@ -35,6 +35,9 @@ public:
     ~AudioMixer();
 
     int sampleRate() const { return rate_; }
+    /// Every voice resamples linearly (cheap), music included: for headless runs whose output is
+    /// neither heard nor recorded. Positions and timing are the same either way.
+    void SetFastResampling(bool fast);
 
     /// A stopped voice with no clip, or an invalid id when every voice is taken.
     VoiceId CreateVoice();

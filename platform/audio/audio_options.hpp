@@ -24,6 +24,11 @@ struct AudioOptions {
     std::string recordPath;
     /// Real device only: frames per device buffer.
     int deviceBufferFrames = 512;
+    /// Headless only: resample music linearly too. For runs nobody hears (simulations without a
+    /// recording); the audible position and the sync are unchanged, only the sound is rougher.
+    bool fastResampling = false;
+    /// Refresh the spectrum every frame. Runs that draw nothing may turn it off (it then reads 0).
+    bool spectrum = true;
     /// Mixer voices available to sources.
     int maxVoices = 64;
 };

@@ -31,6 +31,7 @@ AudioSystem::AudioSystem(const AudioOptions& options)
         headless->Open(mixer_);
         device_ = std::move(headless);
         headless_ = true;
+        mixer_.SetFastResampling(options_.fastResampling && options_.recordPath.empty());
     }
     LogInfo("Audio output: " + device_->name() + ", " + std::to_string(mixer_.sampleRate()) + " Hz");
     gCurrent = this;
@@ -67,6 +68,7 @@ void AudioSystem::OnFrameBegin() {
 void AudioSystem::OnAfterUpdate() {
     mixer_.Tick(clock(), double(Time::unscaledDeltaTime()));
     device_->Pump();
+    if (!options_.spectrum) return;
     // The spectrum of what the speaker plays at this frame, not of what was just rendered ahead.
     mixer_.CopyOutput(std::int64_t(std::floor(device_->speakerFrame())), recent_);
     spectrum_.Analyze(recent_);

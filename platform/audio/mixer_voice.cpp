@@ -265,7 +265,7 @@ void MixerVoice::ResetResampler() {
 }
 
 int MixerVoice::ProduceResampled(float* out, int frames, double step) {
-    EnsureResampler(clockLocked);
+    EnsureResampler(clockLocked && !fastResampling);
     if (!src_ || step <= 0) return 0;
     if (!resamplerPrimed_) ResetResampler();
     const double ratio = 1.0 / step;

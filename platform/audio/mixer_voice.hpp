@@ -77,6 +77,7 @@ public:
     float timeScale = 1.f;    // game time scale; only clock-locked voices follow it
     bool loop = false;
     bool clockLocked = false; // follows the game clock: drift correction, hold at time scale 0
+    bool fastResampling = false; // linear resampling even when clock-locked (output nobody hears)
     double nudge = 0;         // relative rate correction of the clock loop, |nudge| < 0.001
     double position = 0;      // unwrapped clip frames at the render head
 

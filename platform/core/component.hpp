@@ -31,7 +31,7 @@ public:
     /// Disabling calls OnDisable (running routines keep their state, as for an inactive object
     /// they would be stopped); enabling calls OnEnable when the object is active.
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline, in game_object.hpp
     bool isDestroyed() const { return destroyed_; }
 
     template <class T>

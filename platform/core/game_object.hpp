@@ -141,6 +141,11 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 
+// Asked for every component several times a frame: kept inline.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;

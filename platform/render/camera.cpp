@@ -1,5 +1,7 @@
 #include "platform/render/camera.hpp"
 
+#include <vector>
+
 #include "platform/core/game_object.hpp"
 #include "platform/render/screen.hpp"
 
@@ -11,17 +13,25 @@ float Camera::aspect() const {
 
 Vec2 Camera::viewSize() const { return {2 * orthographicSize_ * aspect(), 2 * orthographicSize_}; }
 
+namespace {
+// Enabled cameras in enabling order; main() is asked many times a frame.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    Engine::Get().ForEachComponent([&](Component* c) {
-        if (tagged || c->isDestroyed() || !c->isActiveAndEnabled()) return;
-        if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (!first) first = cam;
-            if (cam->gameObject().CompareTag("MainCamera")) tagged = cam;
-        }
-    });
-    return tagged ? tagged : first;
+    for (Camera* cam : EnabledCameras()) {
+        if (cam->isDestroyed()) continue;
+        if (cam->gameObject().CompareTag("MainCamera")) return cam;
+        if (!first) first = cam;
+    }
+    return first;
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec2 vp) const {

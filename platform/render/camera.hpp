@@ -20,6 +20,8 @@ public:
 
     /// The camera tagged "MainCamera", else the first enabled camera; null when there is none.
     static Camera* main();
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Screen pixels (origin bottom-left, y up, window size) <-> world units at z = 0. These ignore
     /// a tilt of the camera (drawing follows it; a shake's small tilt does not move the pointer).
