@@ -1,5 +1,8 @@
 #include "platform/audio/audio_decoder.hpp"
 
+#include <algorithm>
+#include <thread>
+
 #include <sndfile.h>
 
 #include <cstring>
@@ -88,6 +91,51 @@ const char* OggDamage(std::span<const std::uint8_t> b) {
     return lastWasEnd ? nullptr : "truncated: no end-of-stream page";
 }
 
+// Long Vorbis songs decode in slices on several threads, each slice from its own reader seeked to
+// its first frame (Vorbis seeks are sample exact); a song then loads several times faster. Any
+// slice that does not come out whole makes the caller decode the plain way instead.
+bool DecodeVorbisInParallel(std::span<const std::uint8_t> bytes, const SF_INFO& info, std::vector<float>& out) {
+    if ((info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_VORBIS) return false;
+    const std::int64_t frames = info.frames;
+    const int channels = info.channels;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int slices = int(std::min<std::int64_t>({8, std::int64_t(cores), frames / (20 * std::int64_t(info.samplerate))}));
+    if (slices < 2) return false;
+    out.assign(std::size_t(frames) * std::size_t(channels), 0.f);
+    std::vector<char> ok(std::size_t(slices), 0);
+    std::vector<std::thread> workers;
+    for (int k = 0; k < slices; ++k) {
+        workers.emplace_back([&, k] {
+            const std::int64_t from = frames * k / slices;
+            const std::int64_t to = frames * (k + 1) / slices;
+            MemoryFile file{bytes, 0};
+            SF_VIRTUAL_IO vio{VioLength, VioSeek, VioRead, VioWrite, VioTell};
+            SF_INFO mine{};
+            SNDFILE* snd = sf_open_virtual(&vio, SFM_READ, &mine, &file);
+            if (!snd) return;
+            sf_command(snd, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+            if (sf_seek(snd, from, SEEK_SET) == from) {
+                std::int64_t at = from;
+                while (at < to) {
+                    const sf_count_t want = std::min<std::int64_t>(4096, to - at);
+                    const sf_count_t n = sf_readf_float(snd, out.data() + std::size_t(at) * std::size_t(channels), want);
+                    if (n <= 0) break;
+                    at += n;
+                }
+                ok[std::size_t(k)] = at == to && sf_error(snd) == SF_ERR_NO_ERROR;
+            }
+            sf_close(snd);
+        });
+    }
+    for (auto& w : workers) w.join();
+    for (char c : ok)
+        if (!c) {
+            out.clear();
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path, const std::string& name) {
@@ -135,15 +183,19 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8
     // Float reads come out in -1..1 for integer formats as well.
     sf_command(snd, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
     std::vector<float> samples;
-    samples.reserve(std::size_t(info.frames) * std::size_t(info.channels));
-    std::vector<float> chunk(std::size_t(4096) * std::size_t(info.channels));
     std::int64_t got = 0;
-    for (;;) {
-        sf_count_t n = sf_readf_float(snd, chunk.data(), 4096);
-        if (n <= 0) break;
-        samples.insert(samples.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(n * info.channels));
-        got += n;
-        if (got > kMaxFrames) return fail("too long");
+    if (DecodeVorbisInParallel(bytes, info, samples)) {
+        got = info.frames;
+    } else {
+        samples.reserve(std::size_t(info.frames) * std::size_t(info.channels));
+        std::vector<float> chunk(std::size_t(4096) * std::size_t(info.channels));
+        for (;;) {
+            sf_count_t n = sf_readf_float(snd, chunk.data(), 4096);
+            if (n <= 0) break;
+            samples.insert(samples.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(n * info.channels));
+            got += n;
+            if (got > kMaxFrames) return fail("too long");
+        }
     }
     if (int err = sf_error(snd); err != SF_ERR_NO_ERROR) return fail(sf_error_number(err));
     // The header promised more frames than the data held: the file was cut short. MP3 headers

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_decoder.hpp"
 #include "platform/core/log.hpp"
 
@@ -141,6 +142,51 @@ TEST(AudioDecoder, DamagedInputGivesNoClipAndAnErrorLine) {
     LogCapture log;
     EXPECT_EQ(AudioDecoder::DecodeFile(fs::temp_directory_path() / "zen_no_such_file.ogg"), nullptr);
     EXPECT_TRUE(log.Contains("zen_no_such_file.ogg"));
+}
+
+}  // namespace
+}  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+// A long Vorbis song is decoded in slices on several threads; every sample must equal a plain
+// front-to-back decode, or the music would click or slip at the slice edges.
+TEST(AudioDecoder, LongVorbisDecodedInSlicesEqualsAPlainDecode) {
+    const fs::path path = fs::temp_directory_path() / ("zen_long_" + std::to_string(::getpid()) + ".ogg");
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* out = sf_open(path.string().c_str(), SFM_WRITE, &info);
+    ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
+    const int frames = 90 * info.samplerate;  // long enough for several slices
+    std::vector<float> s(std::size_t(frames) * 2);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> noise(-0.05f, 0.05f);
+    for (int i = 0; i < frames; ++i) {
+        const float tone = 0.4f * float(std::sin(2 * std::numbers::pi * (220.0 + i % 5000) * i / info.samplerate));
+        s[std::size_t(i) * 2] = tone + noise(rng);
+        s[std::size_t(i) * 2 + 1] = -tone + noise(rng);
+    }
+    sf_writef_float(out, s.data(), frames);
+    sf_close(out);
+
+    SF_INFO readInfo{};
+    SNDFILE* in = sf_open(path.string().c_str(), SFM_READ, &readInfo);
+    ASSERT_NE(in, nullptr);
+    sf_command(in, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+    std::vector<float> plain(std::size_t(readInfo.frames) * 2);
+    ASSERT_EQ(sf_readf_float(in, plain.data(), readInfo.frames), readInfo.frames);
+    sf_close(in);
+
+    auto clip = AudioDecoder::DecodeFile(path);
+    fs::remove(path);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->samples(), readInfo.frames);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) differing += clip->data()[i] != plain[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace
