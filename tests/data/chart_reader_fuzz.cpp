@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (reason.empty()) {
         __builtin_trap();
     }
-    (void)zen::ChartChecker::Check(text);
+    // The checker must flag every chart the game refuses to read.
+    const auto problems = zen::ChartChecker::Check(text);
+    if (!chart && problems.empty()) __builtin_trap();
     return 0;
 }
