@@ -197,11 +197,6 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
                 if (!Screenshot::Capture(s.file)) LogWarning("Screenshot " + s.file + " could not be written");
             }
 
-        if (std::getenv("ZEN_SIM_TRACE") && Time::frameCount() % 30 == 0)
-            std::fprintf(stderr, "spd=%.1f/%.1f t=%.2f stage=%d y=%.2f x=%.2f playing=%d over=%d jump=%d wall=%s active=%d nb=%d fy=%.1f\n", gc->speedPlayerModeNormal, pm->speedPlayer, now,
-                         static_cast<int>(GameManager::Instance()->stageScreen), pm->transform().position().y,
-                         pm->transform().position().x, gc->isPlaying, pm->isGameOver, pm->isJumping,
-                         pm->wallCurrentObj ? pm->wallCurrentObj->name().c_str() : "-", GameController::countObjectActive, gc->nbTileCurrent, ctx.mainObjectCameraFollow->transform().position().y);
         // Sync: when the character crosses a beat's height, the speaker should be at that beat.
         if (gc->passStartTime() != passStart) {
             passStart = gc->passStartTime();
@@ -222,9 +217,6 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
                     const double f = (by - prevY) / (y - prevY);
                     const double heard = prevAudible + f * (audible - prevAudible);
                     if (heard > 0.05) syncErrorMax = std::max(syncErrorMax, std::fabs(heard - t) * 1000.0);
-                    if (std::getenv("ZEN_SIM_TRACE") && std::fabs(heard - t) > 0.001)
-                        std::fprintf(stderr, "sync beat %zu t=%.4f heard=%.4f prevA=%.4f a=%.4f f=%.3f\n", nextBeat, t, heard,
-                                     prevAudible, audible, f);
                 }
                 ++nextBeat;
             }
@@ -253,12 +245,6 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         if (!gc->chartError.empty()) break;
     }
 
-    if (std::getenv("ZEN_SIM_TRACE")) {
-        for (auto* w : FindObjectsOfType<WallController>())
-            std::fprintf(stderr, "wall %s nb=%d y=%.1f x=%.1f type=%d\n", w->gameObject().name().c_str(), w->nbTile,
-                         w->transform().position().y, w->transform().position().x, w->typeTile);
-        std::fprintf(stderr, "player y=%.1f countSpawn=%d\n", pm->transform().position().y, gc->countSpawn);
-    }
     GameController::OnJumpJudged.Unsubscribe(jumpToken);
     nlohmann::json out;
     out["score"] = gc->scoreCurrent;
