@@ -573,28 +573,21 @@ void WorldImpl::TriggerPass() {
         return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
     };
     std::sort(fresh_.begin(), fresh_.end(), less);
-    // Exits first, then enters, each in pair order.
-    auto push = [this](EventKind kind, const TriggerPair& p) { queue_.push_back(TriggerEvent(kind, p)); };
-    std::size_t i = 0, j = 0;
-    while (i < overlaps_.size()) {
-        if (j < fresh_.size() && less(fresh_[j], overlaps_[i])) {
-            ++j;
-        } else if (j < fresh_.size() && !less(overlaps_[i], fresh_[j])) {
-            ++i, ++j;
-        } else {
-            push(EventKind::Exit, overlaps_[i++]);
+    // Pairs of `from` missing from `other` (both sorted), in order; exits first, then enters.
+    auto emitMissing = [&](const std::vector<TriggerPair>& from, const std::vector<TriggerPair>& other,
+                           EventKind kind) {
+        std::size_t j = 0;
+        for (const TriggerPair& p : from) {
+            while (j < other.size() && less(other[j], p)) ++j;
+            if (j < other.size() && !less(p, other[j])) {
+                ++j;
+                continue;
+            }
+            queue_.push_back(TriggerEvent(kind, p));
         }
-    }
-    i = 0, j = 0;
-    while (j < fresh_.size()) {
-        if (i < overlaps_.size() && less(overlaps_[i], fresh_[j])) {
-            ++i;
-        } else if (i < overlaps_.size() && !less(fresh_[j], overlaps_[i])) {
-            ++i, ++j;
-        } else {
-            push(EventKind::Enter, fresh_[j++]);
-        }
-    }
+    };
+    emitMissing(overlaps_, fresh_, EventKind::Exit);
+    emitMissing(fresh_, overlaps_, EventKind::Enter);
     overlaps_.swap(fresh_);
 }
 
