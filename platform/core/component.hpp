@@ -41,9 +41,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as not taking part in that phase, so the engine stops
+    // calling a hook the class never overrode (most components use one or none of the three).
+    virtual void FixedUpdate() { unusedPhases_ |= kFixedPhase; }
+    virtual void Update() { unusedPhases_ |= kUpdatePhase; }
+    virtual void LateUpdate() { unusedPhases_ |= kLatePhase; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -90,6 +92,8 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroyed_ = false;
+    static constexpr std::uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+    std::uint8_t unusedPhases_ = 0;
 };
 
 }  // namespace zen

@@ -214,7 +214,8 @@ void Engine::RunFixedSteps() {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c && !(c->unusedPhases_ & Component::kFixedPhase) && c->started_ && c->isActiveAndEnabled())
+                c->FixedUpdate();
         }
         for (EngineSubsystem* s : subsystems_) s->OnFixedStep(ts.fixedDelta);
         ts.inFixed = false;
@@ -242,7 +243,8 @@ void Engine::Step(float unscaledDt) {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+            if (c && !(c->unusedPhases_ & Component::kUpdatePhase) && c->started_ && c->isActiveAndEnabled())
+                c->Update();
         }
     }
     routines_.ResumeFrame();
@@ -252,7 +254,8 @@ void Engine::Step(float unscaledDt) {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+            if (c && !(c->unusedPhases_ & Component::kLatePhase) && c->started_ && c->isActiveAndEnabled())
+                c->LateUpdate();
         }
     }
     for (EngineSubsystem* s : subsystems_) s->OnAfterUpdate();
