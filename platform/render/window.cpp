@@ -1,5 +1,7 @@
 #include "platform/render/window.hpp"
 
+#include "platform/core/engine.hpp"
+
 #include <SDL.h>
 
 #include "platform/core/log.hpp"
@@ -105,10 +107,19 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (Engine::Exists()) Engine::Get().SendApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (Engine::Exists()) Engine::Get().SendApplicationPause(false);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     Screen::SetOutputSize(width(), height());
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                // A minimised window is the desktop's "app in the background".
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && Engine::Exists()) Engine::Get().SendApplicationPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED && Engine::Exists()) Engine::Get().SendApplicationPause(false);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
