@@ -1,5 +1,6 @@
 // `zentrova play`: the "Game" scene in a window with the chosen song. Space, Enter, a click or a
 // touch is a tap. A chart that does not read opens the scene with a notice and starts no run.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -53,6 +54,7 @@ int RunWithHelpers(Runtime& rt, AutoPlayer& player, std::vector<Shot>& shots, co
     bool started = false;
     auto last = clock::now();
     const auto frame = std::chrono::duration<double>(rt.frameTime());
+    std::vector<double> frameMs;
     while (!rt.engine().quitRequested()) {
         if (rt.renderHost() && !rt.renderHost()->PumpEvents()) break;
         const double gameTime = Time::timeAsDouble() - t0;
@@ -66,10 +68,12 @@ int RunWithHelpers(Runtime& rt, AutoPlayer& player, std::vector<Shot>& shots, co
             }
         }
         const auto now = clock::now();
+        const auto stepStart = clock::now();
         // The demo player aims at whole frames: step the fixed frame time, paced to real time.
         rt.engine().Step(player.kind != AutoPlayer::Kind::None ? rt.frameTime()
                                                                 : std::chrono::duration<float>(now - last).count());
         last = now;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - stepStart).count());
         for (auto& s : shots)
             if (!s.done && Time::timeAsDouble() - t0 >= s.t) {
                 s.done = true;
@@ -80,6 +84,15 @@ int RunWithHelpers(Runtime& rt, AutoPlayer& player, std::vector<Shot>& shots, co
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
     rt.engine().SendApplicationQuit();
+    if (!frameMs.empty()) {
+        // Whole frames (update, physics, drawing, present) of the window run, for tuning.
+        std::sort(frameMs.begin(), frameMs.end());
+        const auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, std::size_t(q * double(frameMs.size())))]; };
+        char line[160];
+        std::snprintf(line, sizeof line, "Frame time: median %.2f ms, p99 %.2f ms over %zu frames", at(0.5), at(0.99),
+                      frameMs.size());
+        LogInfo(line);
+    }
     return 0;
 }
 
