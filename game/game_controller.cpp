@@ -58,6 +58,12 @@ float GameController::BeatY(float t) const {
     return GameRules::BeatHeight(t, timeDelay, ClimbSpeed(), speedSong, heightPlayer);
 }
 
+float GameController::SongTimeAtHeight(float y) const {
+    const float speed = ClimbSpeed();
+    if (speed == 0) return 0;
+    return (y - heightPlayer) * speedSong / speed - timeDelay;
+}
+
 float GameController::PerfectY(float t) const { return BeatY(t + song().timeOffsetPerfect); }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,6 +251,7 @@ void GameController::GameStartEd() {
     // A pass that starts while the previous pass's loops still run replaces them.
     StopCoroutine(musicRoutine_);
     StopCoroutine(spawnRoutine_);
+    musicStarted_ = false;
     musicRoutine_ = StartCoroutine(PlayMusicAfterTimeDelay());
     spawnRoutine_ = StartCoroutine(Spawner());
 }
@@ -259,6 +266,7 @@ Routine GameController::PlayMusicAfterTimeDelay() {
         if (!isGameOver) waited += Time::deltaTime();
     }
     PresentationBridge::PlaySong(speedSong, false);
+    musicStarted_ = true;
     // The wait ends on a frame boundary; start the song where the climb already is.
     const double late = waited - delay;
     if (late > 0) PresentationBridge::SetMusicTime(late * speedSong);
@@ -430,6 +438,12 @@ Routine GameController::CountDownRevival() {
     if (countdownRevivalObj) countdownRevivalObj->SetActive(true);
     co_await WaitForSeconds(3.5f);
     if (countdownRevivalObj) countdownRevivalObj->SetActive(false);
+    // The climb lost height before the death (a landing or the wall that held it), and it goes on
+    // from where the character is: the song goes on from the same place, not from where it paused.
+    if (musicStarted_ && playermanager) {
+        const float t = SongTimeAtHeight(playermanager->transform().position().y);
+        if (t >= 0) PresentationBridge::SetMusicTime(t);
+    }
     PresentationBridge::UnPauseMusicGame();
     OnGameStarted.Raise();
 }

@@ -154,6 +154,8 @@ public:
     const SongRecord& song() const;
     /// Y (normal) or Ym (middle) of chart time t for the current layout.
     float BeatY(float t) const;
+    /// Song (clip) time at which the climb of this pass reaches height y: the inverse of BeatY.
+    float SongTimeAtHeight(float y) const;
     float PerfectY(float t) const;
     float ClimbSpeed() const;
     /// Screen width in world units, from the camera at creation.
@@ -188,6 +190,7 @@ private:
     float screenWidthWorld_ = 0;
     double passStartTime_ = 0;
     RoutineHandle musicRoutine_{};
+    bool musicStarted_ = false;  // this pass's song has begun (its start delay is over)
     RoutineHandle spawnRoutine_{};
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every shipped song in every mode: a perfect player must complete three passes, with perfect
-# jumps only, at most 31 pieces on the track and the song heard within 1 ms of the climb.
+# jumps only, at most 31 pieces on the track and the song heard within 1 ms of the climb; then a long
+# run kept alive by revivals must stay in sync too.
 #   tests/game/simulate_all_songs.sh [BUILD_DIR]
 set -uo pipefail
 build="${1:-build/release}"
@@ -29,4 +30,18 @@ print(("FAIL " if bad else "ok   ") + "%s score=%d perfect=%d passes=%d sync=%.3
     [[ $line == FAIL* ]] && fail=1
   done
 done
+# Endless play with revivals at high speed: a revived run goes on with the song where the climb is.
+out=$(mktemp)
+"$bin" simulate --song finalcascade --mode middle --player perfect --passes 100000 --video-ads yes \
+  --revive 100000 --max-seconds 600 --json >"$out" || fail=1
+line=$(python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+ok = d["revivals"] >= 5 and d["syncErrorMsMax"] <= 1.0 and d["maxActivePieces"] <= 31
+print(("ok   " if ok else "FAIL ") + "revivals finalcascade/middle revivals=%d sync=%.3fms pieces=%d" % (
+    d["revivals"], d["syncErrorMsMax"], d["maxActivePieces"]))
+' "$out")
+rm -f "$out"
+echo "$line"
+[[ $line == FAIL* ]] && fail=1
 exit $fail
