@@ -11,6 +11,7 @@
 
 #include "app/command_registry.hpp"
 #include "app/runtime.hpp"
+#include "app/screenshot_schedule.hpp"
 #include "data/game_manager.hpp"
 #include "game/auto_player.hpp"
 #include "game/game_controller.hpp"
@@ -39,14 +40,8 @@ struct PlayOptions {
     bool quitAtEnd = false;
 };
 
-struct Shot {
-    double t;
-    std::string file;
-    bool done = false;
-};
-
 /// The window loop with the demo helpers: an automatic player, screenshots, quitting after the run.
-int RunWithHelpers(Runtime& rt, AutoPlayer& player, std::vector<Shot>& shots, const PlayOptions& o) {
+int RunWithHelpers(Runtime& rt, AutoPlayer& player, ScreenshotSchedule& shots, const PlayOptions& o) {
     using clock = std::chrono::steady_clock;
     GameController* gc = GameSceneBuilder::Current().gameController;
     PlayerManager* pm = gc ? gc->playermanager : nullptr;
@@ -74,11 +69,7 @@ int RunWithHelpers(Runtime& rt, AutoPlayer& player, std::vector<Shot>& shots, co
                                                                 : std::chrono::duration<float>(now - last).count());
         last = now;
         frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - stepStart).count());
-        for (auto& s : shots)
-            if (!s.done && Time::timeAsDouble() - t0 >= s.t) {
-                s.done = true;
-                if (!Screenshot::Capture(s.file)) LogWarning("Screenshot " + s.file + " could not be written");
-            }
+        shots.CaptureDue(Time::timeAsDouble() - t0);
         if (o.quitAtEnd && gc && gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy()) break;
         const auto spent = clock::now() - now;
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
@@ -102,16 +93,10 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
         std::fprintf(stderr, "zentrova play: --player must be none, perfect, offset:SECONDS or taps:T1,...\n");
         return 2;
     }
-    std::vector<Shot> shots;
-    for (const auto& s : o.screenshots) {
-        const auto colon = s.find(':');
-        try {
-            if (colon == std::string::npos) throw std::invalid_argument(s);
-            shots.push_back({std::stod(s.substr(0, colon)), s.substr(colon + 1)});
-        } catch (...) {
-            std::fprintf(stderr, "zentrova play: --screenshot-at needs SECONDS:FILE.png (got \"%s\")\n", s.c_str());
-            return 2;
-        }
+    ScreenshotSchedule shots;
+    if (std::string why; !shots.Parse(o.screenshots, &why)) {
+        std::fprintf(stderr, "zentrova play: %s\n", why.c_str());
+        return 2;
     }
     const int mode = GameSession::ParseMode(o.mode);
     if (mode < 0) {

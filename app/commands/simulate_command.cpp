@@ -14,6 +14,7 @@
 
 #include "app/command_registry.hpp"
 #include "app/runtime.hpp"
+#include "app/screenshot_schedule.hpp"
 #include "data/enumerations.hpp"
 #include "data/song_record.hpp"
 #include "game/auto_player.hpp"
@@ -59,12 +60,6 @@ struct SimOptions {
     std::vector<std::string> screenshots;
 };
 
-struct Shot {
-    double t;
-    std::string file;
-    bool done = false;
-};
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "zentrova simulate: %s\n", message.c_str());
     return 2;
@@ -97,16 +92,8 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     if (o.passes < 0) return Fail("--passes must not be negative");
     if (o.tutorial != "done" && o.tutorial != "fresh") return Fail("--tutorial must be done or fresh");
     if (o.videoAds != "yes" && o.videoAds != "no") return Fail("--video-ads must be yes or no");
-    std::vector<Shot> shots;
-    for (const auto& s : o.screenshots) {
-        const auto colon = s.find(':');
-        if (colon == std::string::npos) return Fail("--screenshot-at needs SECONDS:FILE.png");
-        try {
-            shots.push_back({std::stod(s.substr(0, colon)), s.substr(colon + 1)});
-        } catch (...) {
-            return Fail("--screenshot-at needs SECONDS:FILE.png (got \"" + s + "\")");
-        }
-    }
+    ScreenshotSchedule shots;
+    if (std::string why; !shots.Parse(o.screenshots, &why)) return Fail(why);
 
     SetConsoleLogEnabled(false);
     LogCapture capture;
@@ -191,11 +178,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         if (ro.render)
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
         const double now = Time::timeAsDouble() - t0;
-        for (auto& s : shots)
-            if (!s.done && now >= s.t) {
-                s.done = true;
-                if (!Screenshot::Capture(s.file)) LogWarning("Screenshot " + s.file + " could not be written");
-            }
+        shots.CaptureDue(now);
 
         // Sync: when the character crosses a beat's height, the speaker should be at that beat.
         if (gc->passStartTime() != passStart) {
