@@ -1,0 +1,61 @@
+#include "services/cloud/service_clients.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/log.hpp"
+#include "platform/storage/app_paths.hpp"
+#include "platform/storage/installation_settings.hpp"
+#include "services/analytics/analytics_tracker.hpp"
+#include "services/analytics/local_analytics_client.hpp"
+#include "services/attribution/attribution_service.hpp"
+#include "services/attribution/http_attribution_client.hpp"
+#include "services/cloud/cloud_services_manager.hpp"
+#include "services/cloud/http_remote_config_client.hpp"
+#include "services/messaging/local_messaging_client.hpp"
+
+namespace zen {
+
+namespace {
+InstallationSettingRegistration kRemoteUrl("remote_config_url", "",
+                                           "GET address of the remote configuration (a JSON object)");
+InstallationSettingRegistration kRemoteHours("remote_config_cache_hours", "12",
+                                             "hours fetched remote values serve before the server is asked again");
+InstallationSettingRegistration kAnalyticsOn("analytics_enabled", "true", "false switches analytics off entirely");
+InstallationSettingRegistration kAnalyticsUrl("analytics_url", "", "POST address of analytics event batches");
+InstallationSettingRegistration kAttributionUrl("attribution_url", "", "POST address of attribution events");
+InstallationSettingRegistration kAttributionKey("attribution_dev_key", "", "attribution developer key");
+InstallationSettingRegistration kTopic("messaging_topic", "TestTopic", "messaging topic to subscribe to");
+InstallationSettingRegistration kConsole("developer_console", "false", "true shows the developer console (F1)");
+}  // namespace
+
+bool ServiceClients::SettingIsTrue(const std::string& key) {
+    std::string v = InstallationSettings::Get(key);
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return v == "true" || v == "1" || v == "yes" || v == "on";
+}
+
+void ServiceClients::CreateFromSettings() {
+    const auto& data = AppPaths::PersistentDataPath();
+    auto analytics = std::make_unique<LocalAnalyticsClient>();
+    if (!SettingIsTrue("analytics_enabled")) {
+        analytics->SetAnalyticsCollectionEnabled(false);
+        LogInfo("Analytics is switched off by the installation setting analytics_enabled");
+    } else if (const std::string url = InstallationSettings::Get("analytics_url"); !url.empty()) {
+        BatchUploader::Options o;
+        o.url = url;
+        analytics->EnableUpload(data, std::move(o));
+    }
+    AnalyticsTracker::SetClient(std::move(analytics));
+
+    if (const std::string url = InstallationSettings::Get("remote_config_url"); !url.empty())
+        CloudServicesManager::SetRemoteConfigClient(
+            std::make_unique<HttpRemoteConfigClient>(url, AppPaths::TemporaryCachePath() / "remote-config.json"));
+    else
+        CloudServicesManager::SetRemoteConfigClient(nullptr);
+    CloudServicesManager::SetMessagingClient(std::make_unique<LocalMessagingClient>(data / "inbox"));
+    AttributionService::SetClient(
+        std::make_unique<HttpAttributionClient>(data, InstallationSettings::Get("attribution_url")));
+}
+
+}  // namespace zen
