@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/daily_challenge_record.hpp"
-#include "platform/storage/date_time.hpp"
+#include "platform/core/date_time.hpp"
 #include "services/foundation/singleton_persistent.hpp"
 
 namespace zen {

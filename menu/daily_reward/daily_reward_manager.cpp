@@ -8,7 +8,6 @@
 #include "data/save_tag.hpp"
 #include "menu/calendar/local_calendar.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/log.hpp"
 
 namespace zen {
 
@@ -81,12 +80,9 @@ bool DailyRewardManager::ClaimQuest(const DailyRewardRecord& quest) {
 
 DateTime DailyRewardManager::GetTimeGetDailyReward() {
     if (!DataManager::HasKey(SaveTag::DateTimeGetDailyReward)) return LocalCalendar::Now();
-    const std::string text = DataManager::GetString(SaveTag::DateTimeGetDailyReward, "");
-    if (auto t = DateTime::Parse(text)) return *t;
-    // Unreadable (edited or damaged): the day is treated as due; completing rewrites the gate.
-    LogWarning("Stored date-time under " + std::string(SaveTag::DateTimeGetDailyReward) + " does not read (\"" +
-               text + "\"); the current time is used");
-    return LocalCalendar::Now();
+    // Unreadable (edited or damaged) text is logged and read as now: the day is due, and
+    // completing it writes a readable gate again.
+    return DataManager::GetDateTime(SaveTag::DateTimeGetDailyReward);
 }
 
 }  // namespace zen

@@ -6,7 +6,7 @@
 
 #include "data/daily_reward.hpp"
 #include "platform/core/component.hpp"
-#include "platform/storage/date_time.hpp"
+#include "platform/core/date_time.hpp"
 
 namespace zen {
 

@@ -73,18 +73,18 @@ TEST_F(DailyChallenges, ADayUnlocksWholeCalendarDaysAfterTheFirstOpenAtTheSameTi
     DataManager::SetDateTime(SaveTag::TimeFirstOpenGame, At("2026-03-28 09:30:00,000"));
     EXPECT_EQ(DailyChallengeManager::GetUnlockTime(1).ToString(), "2026-03-28 09:30:00,000");
     EXPECT_EQ(DailyChallengeManager::GetUnlockTime(3).ToString(), "2026-03-30 09:30:00,000");
-    now = At("2026-03-28 09:30:00,000");
+    SetNow("2026-03-28 09:30:00,000");
     // Over the spring-forward night day 3 is 47 real hours away.
-    EXPECT_DOUBLE_EQ(LocalCalendar::SecondsBetween(now, DailyChallengeManager::GetUnlockTime(3)), 47 * 3600.0);
+    EXPECT_DOUBLE_EQ(LocalCalendar::SecondsBetween(LocalCalendar::Now(), DailyChallengeManager::GetUnlockTime(3)), 47 * 3600.0);
 }
 
 TEST_F(DailyChallenges, AnUnreadableFirstOpenRestartsTheCountFromNowOnce) {
     DataManager::SetString(SaveTag::TimeFirstOpenGame, "28.03.2026 09:30");
-    now = At("2026-03-10 10:00:00,000");
+    SetNow("2026-03-10 10:00:00,000");
     LogCapture log;
     EXPECT_EQ(DailyChallengeManager::GetUnlockTime(2).ToString(), "2026-03-11 10:00:00,000");
     EXPECT_TRUE(log.Contains("TimeFirstOpenGame"));
-    now = At("2026-03-11 12:00:00,000");
+    SetNow("2026-03-11 12:00:00,000");
     EXPECT_EQ(DailyChallengeManager::GetUnlockTime(2).ToString(), "2026-03-11 10:00:00,000") << "kept, not moved";
 }
 

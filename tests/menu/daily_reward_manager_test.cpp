@@ -27,7 +27,7 @@ protected:
     }
     /// A menu visit at `when`: the manager is created with the menu.
     DailyRewardManager* Visit(const char* when) {
-        now = At(when);
+        SetNow(when);
         if (manager) GameObject::Destroy(&manager->gameObject());
         GameObject* host = GameObject::Create("DailyRewardManager");
         host->SetActive(false);

@@ -15,6 +15,7 @@
 #include "data/game_manager.hpp"
 #include "data/song_manager.hpp"
 #include "menu/calendar/local_calendar.hpp"
+#include "platform/core/wall_clock.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/resources.hpp"
 #include "tests/presentation/presentation_fixture.hpp"
@@ -34,11 +35,11 @@ protected:
         SetZone("UTC0");
         PresentationTest::SetUp();
         Resources::AddOverlay(overlay_.path());
-        LocalCalendar::SetSource([this] { return now; });
+        SetNow("2026-03-10 10:00:00,000");
     }
     void TearDown() override {
         PresentationTest::TearDown();
-        LocalCalendar::SetSource({});
+        WallClock::UseSystem();
         Resources::ResetRoots();
         ConfigManager::configPlayers.reset();
         ConfigManager::configDailyRewards.reset();
@@ -85,9 +86,10 @@ protected:
             list.push_back(s);
         }
     }
+    /// Sets the game's wall clock to a local time (it then runs on with frame time).
+    static void SetNow(const char* local) { ASSERT_TRUE(WallClock::SetLocal(At(local))) << local; }
     static int Int(const std::string& key, int d = 0) { return DataManager::GetInt(key, d); }
 
-    DateTime now = At("2026-03-10 10:00:00,000");
 
 private:
     testing::TempFolder overlay_{"zen-menu-"};
