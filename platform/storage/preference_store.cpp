@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <ctime>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
 
 namespace zen {
 namespace fs = std::filesystem;
@@ -50,11 +51,9 @@ std::string Reason(sqlite3* db, int rc, const fs::path& folder) {
 }
 
 std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
+    const DateTime t = WallClock::NowLocal();
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return buf;
 }
 
