@@ -9,7 +9,7 @@
 #include "platform/core/wall_clock.hpp"
 #include "services/cloud/game_initial_manager.hpp"
 #include "services/cloud/http_remote_config_client.hpp"
-#include "tests/services/services_fixture.hpp"
+#include "tests/services/cloud_fixture.hpp"
 
 namespace zen {
 namespace {
@@ -18,10 +18,10 @@ using namespace std::chrono_literals;
 
 const char* kSongs = R"([{"id":0,"nameSongGetFile":"remote_song","displaySong":"Remote"}])";
 
-class RemoteConfig : public test::ServicesTest {
+class RemoteConfig : public test::CloudServicesTest {
 protected:
     void SetUp() override {
-        ServicesTest::SetUp();
+        CloudServicesTest::SetUp();
         server.server().Get("/config.json", [this](const httplib::Request&, httplib::Response& res) {
             if (linger > 0ms) server.Linger(linger);
             res.status = status;

@@ -1,90 +1,61 @@
 #pragma once
-// A fresh engine, an in-memory preference store with first-start values, temporary data and
-// cache folders and a loopback server per test; the service singletons' clients are reset.
+// A fresh engine, an in-memory preference store and a settings file of the test's own per test,
+// stepped at a fixed frame time.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "data/game_manager.hpp"
-#include "data/handle_text_file.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/core/scene_manager.hpp"
-#include "platform/net/http_client.hpp"
-#include "platform/storage/app_paths.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/tween.hpp"
+#include "platform/input/input.hpp"
+#include "platform/storage/installation_settings.hpp"
 #include "platform/storage/player_prefs.hpp"
-#include "services/analytics/analytics_tracker.hpp"
-#include "services/analytics/local_analytics_client.hpp"
-#include "services/attribution/attribution_service.hpp"
-#include "services/cloud/cloud_services_manager.hpp"
-#include "services/foundation/do_on_main_thread.hpp"
-#include "tests/storage/temp_folder.hpp"
-#include "tests/support/loopback_server.hpp"
 
 namespace zen::test {
 
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppPaths::SetPersistentDataPath(data.path());
-        AppPaths::SetTemporaryCachePath(cache.path());
         SceneManager::Reset();
+        Tweens::Clear();
+        dir = std::filesystem::temp_directory_path() /
+              ("zen-services-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Settings("{}");
+        engine = std::make_unique<Engine>();
         PlayerPrefs::OpenInMemory();
-        Launch();
+        Input::Reset();
+        Time::SetTimeScale(1);
     }
     void TearDown() override {
-        Quit();
-        CloudServicesManager::SetRemoteConfigClient(nullptr);
-        CloudServicesManager::SetMessagingClient(nullptr);
-        AttributionService::SetClient(nullptr);
-        AnalyticsTracker::SetClient(std::make_unique<LocalAnalyticsClient>());
-        CloudServicesManager::onCheckDependencyFinish.Clear();
-        CloudServicesManager::onRemoteConfigFetchComplete.Clear();
-        SceneManager::Reset();
-        AppPaths::SetPersistentDataPath({});
-        AppPaths::SetTemporaryCachePath({});
-    }
-    /// A new process start on the same folders and store.
-    void Launch() {
-        engine = std::make_unique<Engine>();
-        GameManager::Instance()->SetDataDefaul();
-    }
-    void Quit() {
-        if (!engine) return;
-        if (CloudServicesManager::IsInstanceValid()) CloudServicesManager::Instance()->WaitForSetup();
         engine->DestroyAll();
         engine.reset();
-        DoOnMainThread::Drain();
+        Tweens::Clear();
+        SceneManager::Reset();
+        PlayerPrefs::OpenInMemory();
+        InstallationSettings::SetPath({});
+        std::filesystem::remove_all(dir);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(1.f / 60.f);
+    /// The installation settings file holds exactly `json`.
+    void Settings(const std::string& json) {
+        std::ofstream(dir / "settings.json") << json;
+        InstallationSettings::SetPath(dir / "settings.json");
     }
-    /// Steps frames (with a short real pause each) until pred holds or the time passes.
-    template <class Pred>
-    bool FramesUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until) {
-            engine->Step(1.f / 60.f);
-            if (pred()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+    void Frames(int n, float dt = kDt) {
+        for (int i = 0; i < n; ++i) engine->Step(dt);
     }
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    testing::TempFolder data{"zen-services-data-"};
-    testing::TempFolder cache{"zen-services-cache-"};
-    testing::LoopbackServer server;
+    static constexpr float kDt = 1.f / 60.f;
+    std::filesystem::path dir;
     std::unique_ptr<Engine> engine;
 };
 
