@@ -53,7 +53,15 @@ std::string Stamp() {
 ScoreBoardStore::ScoreBoardStore(const fs::path& file) {
     std::string error;
     if (!file.empty()) {
-        if (Open(file, &error)) {
+        std::error_code ec;
+        if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+        bool ok = Open(file, &error);
+        if (!ok && damagedFile_) {
+            MoveFileAside(file, error);
+            error.clear();
+            ok = Open(file, &error);
+        }
+        if (ok) {
             file_ = file;
             persistent_ = true;
             return;
@@ -79,6 +87,7 @@ bool ScoreBoardStore::Exec(const char* sql, std::string* error) const {
 bool ScoreBoardStore::Open(const fs::path& file, std::string* error) {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    damagedFile_ = false;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -88,7 +97,11 @@ bool ScoreBoardStore::Open(const fs::path& file, std::string* error) {
     }
     sqlite3_busy_timeout(db_, 250);
     // The preference store shares the file and its journal; both write through WAL.
-    if (file != ":memory:" && !Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
+    if (file != ":memory:" && !Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) {
+        const int code = sqlite3_errcode(db_) & 0xff;
+        damagedFile_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        return false;
+    }
     std::string why;
     if (!TableIsSound(&why) && !MoveAside(why)) {
         *error = "the damaged board table could not be moved aside";
@@ -133,6 +146,28 @@ bool ScoreBoardStore::TableIsSound(std::string* why) const {
         return false;
     }
     return true;
+}
+
+void ScoreBoardStore::MoveFileAside(const fs::path& file, const std::string& why) {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const std::string base = file.string() + ".damaged-" + Stamp();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) {
+        LogWarning("Leaderboards: " + file.string() + " is unreadable (" + why + ") and could not be moved aside: " +
+                   ec.message());
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignore;
+        fs::rename(file.string() + suffix, target.string() + suffix, ignore);
+    }
+    movedAsideFile_ = target;
+    LogWarning("Leaderboards: " + file.string() + " is unreadable (" + why + "); moved it to " + target.string() +
+               " and started fresh boards");
 }
 
 bool ScoreBoardStore::MoveAside(const std::string& why) {

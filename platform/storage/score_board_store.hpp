@@ -1,9 +1,10 @@
 #pragma once
-// High-score boards kept in their own table of the player's SQLite store: one row per board and
-// player name, holding that player's best score and when it was made. Every submission is one
-// committed transaction. A table that is not in our layout, or holds rows that do not read, is
-// renamed aside (kept in the file for inspection) with a warning and a fresh table is started;
-// nothing else in the file is touched. Main thread only.
+// High-score boards kept in a SQLite file of their own beside the player's preference store: one
+// row per board and player name, holding that player's best score and when it was made. Every
+// submission is one committed transaction (WAL journal). A table that is not in our layout, or
+// holds rows that do not read, is renamed aside (kept in the file for inspection); a file that is
+// not a database at all is moved aside like the preference store. Either way a warning says where
+// it went and fresh boards start. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,8 @@ namespace zen {
 class ScoreBoardStore {
 public:
     static constexpr const char* kTable = "leaderboard_scores";
+    /// File name of the boards in the player's data folder.
+    static constexpr const char* kFileName = "leaderboards.db";
 
     struct Entry {
         int rank = 0;  // 1 = best
@@ -47,17 +50,22 @@ public:
     bool persistent() const { return persistent_; }
     /// Name the damaged table was renamed to at open, else empty.
     const std::string& movedAside() const { return movedAside_; }
+    /// Where a damaged file was moved at open, else empty.
+    const std::filesystem::path& movedAsideFile() const { return movedAsideFile_; }
 
 private:
     bool Open(const std::filesystem::path& file, std::string* error);
     bool TableIsSound(std::string* why) const;
     bool MoveAside(const std::string& why);
+    void MoveFileAside(const std::filesystem::path& file, const std::string& why);
     bool Exec(const char* sql, std::string* error) const;
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     bool persistent_ = false;
+    bool damagedFile_ = false;  // the last Open found a file that is not a database
     std::string movedAside_;
+    std::filesystem::path movedAsideFile_;
 };
 
 }  // namespace zen

@@ -25,8 +25,9 @@ void LocalGamesService::OnDestroy() {
 }
 
 ScoreBoardStore& LocalGamesService::store() {
-    // The boards live beside the player's preferences, in the same file.
-    const std::filesystem::path file = PlayerPrefs::Store().file();
+    // The boards live beside the player's preferences (in memory while those are).
+    const std::filesystem::path prefs = PlayerPrefs::Store().file();
+    const std::filesystem::path file = prefs.empty() ? prefs : prefs.parent_path() / ScoreBoardStore::kFileName;
     if (!store_ || file != storeFile_) {
         store_.reset();
         store_ = std::make_unique<ScoreBoardStore>(file);

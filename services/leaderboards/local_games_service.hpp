@@ -1,7 +1,7 @@
 #pragma once
 // The games service of this build, kept on this machine: signing in opens a small panel where the
 // player chooses a name (remembered for the next time; cancelling is a failed sign-in); each
-// board keeps every player's best score in the player's SQLite store; the board screen shows the
+// board keeps every player's best score in a SQLite file beside the player's store; the board screen shows the
 // top 10 with names, scores and dates and the signed-in player's own rank.
 #include <filesystem>
 #include <functional>

@@ -4,11 +4,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.hpp"
-#include "platform/storage/preference_store.hpp"
 #include "tests/storage/temp_folder.hpp"
 
 namespace zen {
@@ -38,13 +39,11 @@ std::vector<std::string> Tables(const std::filesystem::path& file) {
 class ScoreBoards : public ::testing::Test {
 protected:
     testing::TempFolder dir_;
-    std::filesystem::path file_ = dir_ / "preferences.db";
+    std::filesystem::path file_ = dir_ / ScoreBoardStore::kFileName;
 };
 
 TEST_F(ScoreBoards, EachPlayerKeepsABestRankedByScoreThenByTheEarlierTimeAndItSurvivesAReopen) {
     {
-        PreferenceStore prefs(file_);
-        prefs.SetInt("Diamond", 120);
         ScoreBoardStore boards(file_);
         ASSERT_TRUE(boards.persistent());
         for (int i = 0; i < 12; ++i)
@@ -53,10 +52,7 @@ TEST_F(ScoreBoards, EachPlayerKeepsABestRankedByScoreThenByTheEarlierTimeAndItSu
         EXPECT_EQ(boards.Submit("lb_a", "p3", 250, "2026-12-29 10:00:00,000"), ScoreBoardStore::Submitted::Kept);
         EXPECT_EQ(boards.Submit("lb_a", "p3", 1000, "2026-12-30 10:00:00,000"), ScoreBoardStore::Submitted::Improved);
         EXPECT_EQ(boards.Submit("lb_b", "p3", 5, "2026-12-30 10:00:00,000"), ScoreBoardStore::Submitted::Improved);
-        prefs.SetInt("Diamond", 140);  // both write the same file, one after the other
     }
-    PreferenceStore prefs(file_);
-    EXPECT_EQ(prefs.GetInt("Diamond"), 140);
     ScoreBoardStore boards(file_);
     EXPECT_EQ(boards.Count("lb_a"), 12);
     EXPECT_EQ(boards.Count("lb_b"), 1);
@@ -79,7 +75,7 @@ TEST_F(ScoreBoards, EachPlayerKeepsABestRankedByScoreThenByTheEarlierTimeAndItSu
     EXPECT_EQ(boards.Submit("", "p1", 1, "t"), ScoreBoardStore::Submitted::Failed);
 }
 
-TEST_F(ScoreBoards, ADamagedTableIsMovedAsideAndTheRestOfTheFileIsLeftAlone) {
+TEST_F(ScoreBoards, ADamagedTableOrFileIsMovedAsideAndFreshBoardsStart) {
     const std::vector<std::pair<const char*, std::string>> cases{
         {"other columns", "CREATE TABLE leaderboard_scores(board TEXT, who TEXT, points REAL);"
                           "INSERT INTO leaderboard_scores VALUES('lb_a', 'x', 1.5);"},
@@ -92,7 +88,6 @@ TEST_F(ScoreBoards, ADamagedTableIsMovedAsideAndTheRestOfTheFileIsLeftAlone) {
     for (const auto& [what, sql] : cases) {
         SCOPED_TRACE(what);
         std::filesystem::remove(file_);
-        { PreferenceStore(file_).SetString("name", "kept"); }
         Sql(file_, sql);
         LogCapture log;
         ScoreBoardStore boards(file_);
@@ -103,8 +98,19 @@ TEST_F(ScoreBoards, ADamagedTableIsMovedAsideAndTheRestOfTheFileIsLeftAlone) {
         EXPECT_EQ(boards.Submit("lb_a", "p", 7, "2026-12-25 10:00:00,000"), ScoreBoardStore::Submitted::Improved);
         const auto tables = Tables(file_);
         EXPECT_NE(std::find(tables.begin(), tables.end(), boards.movedAside()), tables.end());  // kept to inspect
-        EXPECT_EQ(PreferenceStore(file_).GetString("name"), "kept");
     }
+    // A file that is not a database at all goes aside whole, bytes intact.
+    std::filesystem::remove(file_);
+    const std::string junk(4096, 'x');
+    { std::ofstream(file_, std::ios::binary) << junk; }
+    LogCapture log;
+    ScoreBoardStore boards(file_);
+    EXPECT_TRUE(boards.persistent());
+    ASSERT_FALSE(boards.movedAsideFile().empty());
+    EXPECT_TRUE(log.Contains("moved it to " + boards.movedAsideFile().string()));
+    std::ifstream kept(boards.movedAsideFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), junk);
+    EXPECT_EQ(boards.Submit("lb_a", "p", 7, "2026-12-25 10:00:00,000"), ScoreBoardStore::Submitted::Improved);
 }
 
 }  // namespace
