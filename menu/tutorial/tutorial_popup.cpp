@@ -17,6 +17,8 @@ void TutorialPopup::Start() {
 }
 
 void TutorialPopup::OKClicked() {
+    if (accepted_) return;
+    accepted_ = true;
     if (listSongViewController) listSongViewController->PlayGameWithSongData(SongManager::Instance()->songDataCurrent);
     DataManager::SetBool(SaveTag::ViewTutorial, true);
     AnalyticsTracker::Instance()->TrackingEvent("click_ok_tutorial");

@@ -15,6 +15,9 @@ public:
     void Start() override;
     /// Starts the current song (no lock test, no mode panel), stores the tutorial as accepted.
     void OKClicked();
+
+private:
+    bool accepted_ = false;  // a second press during the fade-out starts nothing
 };
 
 }  // namespace zen
