@@ -3,10 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
 
 namespace zen {
 namespace fs = std::filesystem;
@@ -24,11 +25,9 @@ bool IsDamage(int code) {
 }
 
 std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
+    const DateTime t = WallClock::NowLocal();
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return buf;
 }
 

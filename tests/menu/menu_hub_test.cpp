@@ -5,11 +5,11 @@
 #include "menu/popups/base_popup.hpp"
 #include "platform/core/log.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
-#include "tests/menu/menu_fixture.hpp"
+#include "tests/menu/menu_scene_fixture.hpp"
 
 namespace zen::test {
 
-using MenuHub = MenuTest;
+using MenuHub = MenuSceneTest;
 
 TEST_F(MenuHub, FirstVisitShowsTheTutorialRestoresHeartsAndReportsOnce) {
     DataManager::SetInt(SaveTag::Heart, 3);

@@ -4,11 +4,11 @@
 #include "menu/settings/setting_popup.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/external_links.hpp"
-#include "tests/menu/menu_fixture.hpp"
+#include "tests/menu/menu_scene_fixture.hpp"
 
 namespace zen::test {
 
-class Popups : public MenuTest {
+class Popups : public MenuSceneTest {
 protected:
     void OpenSettings() {
         DataManager::SetBool(SaveTag::ViewTutorial, true);

@@ -10,14 +10,14 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "presentation/notice_popup.hpp"
-#include "tests/menu/menu_fixture.hpp"
+#include "tests/menu/menu_scene_fixture.hpp"
 
 namespace zen::test {
 
-class SongList : public MenuTest {
+class SongList : public MenuSceneTest {
 protected:
     void SetUp() override {
-        MenuTest::SetUp();
+        MenuSceneTest::SetUp();
         DataManager::SetBool(SaveTag::ViewTutorial, true);
         LongLived();
     }

@@ -1,6 +1,7 @@
-#include "platform/storage/date_time.hpp"
+#include "platform/core/date_time.hpp"
 
-#include <chrono>
+#include "platform/core/wall_clock.hpp"
+
 #include <cstdio>
 #include <ctime>
 
@@ -72,11 +73,7 @@ DateTime DateTime::FromUnixMillisLocal(std::int64_t millis) {
     return t;
 }
 
-DateTime DateTime::Now() {
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return FromUnixMillisLocal(ms);
-}
+DateTime DateTime::Now() { return WallClock::NowLocal(); }
 
 std::optional<DateTime> DateTime::Parse(std::string_view s) {
     // yyyy-MM-dd HH:mm:ss,fff  (23 characters)
@@ -93,6 +90,13 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
         return std::nullopt;
     return t;
 }
+
+std::optional<DateTime> DateTime::ParseSeconds(std::string_view s) {
+    if (s.size() != 19) return std::nullopt;
+    return Parse(std::string(s) + ",000");
+}
+
+std::string DateTime::ToSecondsString() const { return ToString().substr(0, 19); }
 
 std::string DateTime::ToString() const {
     char buf[40];

@@ -1,4 +1,4 @@
-#include "platform/storage/date_time.hpp"
+#include "platform/core/date_time.hpp"
 
 #include <gtest/gtest.h>
 

@@ -18,13 +18,16 @@ struct DateTime {
     int second = 0;  // 0..59
     int millisecond = 0;
 
-    /// The current local time.
+    /// The current local time of the game's wall clock (WallClock).
     static DateTime Now();
     /// Local time of a Unix time stamp in milliseconds.
     static DateTime FromUnixMillisLocal(std::int64_t millis);
     /// Exactly "yyyy-MM-dd HH:mm:ss,fff" with a valid calendar date; anything else is none.
     static std::optional<DateTime> Parse(std::string_view text);
     std::string ToString() const;
+    /// "yyyy-MM-dd HH:mm:ss" (the form scripts and the command line use), milliseconds zero.
+    static std::optional<DateTime> ParseSeconds(std::string_view text);
+    std::string ToSecondsString() const;
 
     /// Days since 0001-01-01 (proleptic Gregorian), for day differences.
     std::int64_t DayNumber() const;
