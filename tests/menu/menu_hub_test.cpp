@@ -4,6 +4,8 @@
 #include "data/save_tag.hpp"
 #include "menu/popups/base_popup.hpp"
 #include "platform/core/log.hpp"
+#include "services/ads/ad_mediation.hpp"
+#include "services/ads/local_ad_provider.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
 #include "tests/menu/menu_scene_fixture.hpp"
 
@@ -72,7 +74,6 @@ TEST_F(MenuHub, VideosForDiamondsFollowAvailability) {
     DataManager::SetInt(SaveTag::Diamond, 5);
     ShowRewardedVideoScript::SetAvailabilityOverride(false);
     OpenMenu();
-    ShowRewardedVideoScript::Instance()->videoSeconds = 0.5f;
     Button* video = FindButton("viewVideoAdsRewardBtn");
     Seconds(1.1f);  // the first availability check runs after 1 s
     EXPECT_FALSE(video->interactable());
@@ -80,7 +81,7 @@ TEST_F(MenuHub, VideosForDiamondsFollowAvailability) {
     EXPECT_TRUE(GameObject::Find("videoNone"));
     Click(video);  // availability changed since the check: the event, nothing else
     EXPECT_EQ(CountEvent("ViewVideoAdsGetGemBtn"), 1);
-    EXPECT_FALSE(ShowRewardedVideoScript::Instance()->isShowing());
+    EXPECT_FALSE(AdMediation::Local() && AdMediation::Local()->isShowing());
 
     ShowRewardedVideoScript::SetAvailabilityOverride(true);
     Seconds(3.f);  // then every 3 s
@@ -89,8 +90,9 @@ TEST_F(MenuHub, VideosForDiamondsFollowAvailability) {
     LogCapture log;
     for (int i = 0; i < 2; ++i) {
         Click(video);
-        ASSERT_TRUE(ShowRewardedVideoScript::Instance()->isShowing());
-        FramesUntil([] { return !ShowRewardedVideoScript::Instance()->isShowing(); }, 300);
+        ASSERT_TRUE(AdMediation::Local()->isShowing());
+        AdMediation::Local()->CompleteVideo();
+        Frames(2);
     }
     EXPECT_EQ(DataManager::GetInt(SaveTag::Diamond, 0), 45);
     EXPECT_EQ(TextOf("diamondTxt"), "45");
