@@ -8,7 +8,7 @@ namespace zen::app {
 
 void Application::Launch() {
     SceneRegistry::RegisterAll();
-    SceneManager::LoadSceneImmediate(StartupSceneBuilder::kSceneName);
+    SceneManager::LoadSceneImmediate(SceneRegistry::kStartup);
 }
 
 }  // namespace zen::app

@@ -1,5 +1,7 @@
 #include "app/startup/long_lived_objects.hpp"
 
+#include <utility>
+
 #include "data/config_manager.hpp"
 #include "data/game_manager.hpp"
 #include "data/song_manager.hpp"
@@ -8,6 +10,7 @@
 #include "platform/render/screen.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads/my_app_start.hpp"
+#include "services/ads/show_rewarded_video_script.hpp"
 #include "services/analytics/analytics_tracker.hpp"
 #include "services/cloud/game_initial_manager.hpp"
 #include "services/leaderboards/games_service_manager.hpp"
@@ -22,17 +25,24 @@ T* Keep(T* component) {
 }
 }  // namespace
 
-void LongLivedObjects::Create() {
+void LongLivedObjects::Create(bool loadSongLibrary) {
     GameManager::SetScreenSizeSource([] { return std::pair<int, int>{Screen::nativeWidth(), Screen::nativeHeight()}; });
     Keep(GameManager::Instance());
     Keep(ConfigManager::Instance());
-    Keep(SongManager::Instance());
+    SongManager* sm = Keep(SongManager::Instance());
+    if (loadSongLibrary) sm->LoadSongsDataFromFile();
     Keep(SoundManager::Instance());
     Keep(SceneLoaderAsync::Instance());
     Keep(AnalyticsTracker::Instance());
-    Keep(GamesServiceManager::Instance());
     Keep(ShareManager::Instance());
-    if (!FindObjectOfType<MyAppStart>(true)) Keep(GameObject::Create("MyAppStart")->AddComponent<MyAppStart>());
+    // The ad and games services come up as the start-up scene brings them up.
+    if (!FindObjectOfType<MyAppStart>()) {
+        GameObject* ads = GameObject::Create("MyAppStart");
+        GameObject::DontDestroyOnLoad(ads);
+        ads->AddComponent<MyAppStart>();
+    }
+    Keep(ShowRewardedVideoScript::Instance());
+    Keep(GamesServiceManager::Instance());
     Keep(GameInitialManager::Instance());
 }
 

@@ -29,12 +29,8 @@ SpritePtr Pic(const char* path) {
 
 InitManager* StartupSceneBuilder::Current() { return CurrentInit(); }
 
-void StartupSceneBuilder::Register() {
-    if (!SceneManager::Has(kSceneName)) SceneManager::Register(kSceneName, [] { BuildScene(); });
-}
-
 void StartupSceneBuilder::BuildScene() {
-    LongLivedObjects::Create();
+    LongLivedObjects::Create(false);
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
     camObj->AddComponent<Camera>()->SetBackgroundColor(Color::Rgb8(0x05, 0x04, 0x0C));

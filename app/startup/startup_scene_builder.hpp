@@ -7,8 +7,6 @@ class InitManager;
 
 class StartupSceneBuilder {
 public:
-    static constexpr const char* kSceneName = "Init";
-    static void Register();
     static void BuildScene();
     /// The InitManager of the last built start-up scene.
     static InitManager* Current();

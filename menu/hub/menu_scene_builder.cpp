@@ -60,9 +60,13 @@ MenuSceneContext& MenuSceneBuilder::Current() {
     return c;
 }
 
-void MenuSceneBuilder::Register() {
+void MenuSceneBuilder::RegisterTemplates() {
     MenuPopupTable::RegisterAll();
     SongCellViewBuilder::Register();
+}
+
+void MenuSceneBuilder::Register() {
+    RegisterTemplates();
     if (!SceneManager::Has(kSceneName)) SceneManager::Register(kSceneName, [] { BuildScene(); });
 }
 

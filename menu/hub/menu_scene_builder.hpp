@@ -15,8 +15,11 @@ struct MenuSceneContext {
 class MenuSceneBuilder {
 public:
     static constexpr const char* kSceneName = "Menu";
-    /// Registers the scene "Menu" and the templates it uses (idempotent).
+    /// Registers the scene "Menu" and the templates it uses (idempotent; tests use it, the
+    /// application's scene registry registers the scene itself).
     static void Register();
+    /// The row template and every menu popup (idempotent).
+    static void RegisterTemplates();
     static void BuildScene();
     /// The objects of the last built menu scene.
     static MenuSceneContext& Current();
