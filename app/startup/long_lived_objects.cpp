@@ -5,7 +5,7 @@
 #include "data/config_manager.hpp"
 #include "data/game_manager.hpp"
 #include "data/song_manager.hpp"
-#include "menu/sharing/share_manager.hpp"
+#include "services/sharing/share_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/render/screen.hpp"
 #include "presentation/sound_manager.hpp"
