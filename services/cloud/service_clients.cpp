@@ -35,6 +35,19 @@ bool ServiceClients::SettingIsTrue(const std::string& key) {
     return v == "true" || v == "1" || v == "yes" || v == "on";
 }
 
+float ServiceClients::SettingNumber(const std::string& key, float fallback) {
+    const std::string v = InstallationSettings::Get(key);
+    try {
+        std::size_t used = 0;
+        const float f = std::stof(v, &used);
+        if (used == v.size() && f >= 0) return f;
+    } catch (...) {
+    }
+    LogWarning("Installation setting " + key + " is not a number of zero or more; " + std::to_string(fallback) +
+               " is used");
+    return fallback;
+}
+
 void ServiceClients::CreateFromSettings() {
     const auto& data = AppPaths::PersistentDataPath();
     auto analytics = std::make_unique<LocalAnalyticsClient>();

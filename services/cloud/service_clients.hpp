@@ -19,6 +19,8 @@ public:
     static void CreateFromSettings();
     /// A boolean installation setting ("true", "1", "yes", "on" are true).
     static bool SettingIsTrue(const std::string& key);
+    /// A numeric installation setting; `fallback` (with a warning) when it is not a number.
+    static float SettingNumber(const std::string& key, float fallback);
 };
 
 }  // namespace zen
