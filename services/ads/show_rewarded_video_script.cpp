@@ -12,13 +12,33 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "services/foundation/service_script_hooks.hpp"
 
 namespace zen {
 
 namespace {
 InstallationSettingRegistration kVideoAds("video_ads", "yes",
                                           "whether the local ad provider has a rewarded video ready (yes/no)");
+
+// `ads rewarded yes|no`, `ads watch|close|fail` in a scripted run.
+std::string AdsHook(const std::vector<std::string>& words) {
+    if (words.size() == 2 && words[0] == "rewarded" && (words[1] == "yes" || words[1] == "no")) {
+        ShowRewardedVideoScript::SetAvailabilityOverride(words[1] == "yes");
+        return {};
+    }
+    if (words.size() != 1 || (words[0] != "watch" && words[0] != "close" && words[0] != "fail"))
+        return "ads takes rewarded yes|no, watch, close or fail";
+    ShowRewardedVideoScript* ads = Engine::Exists() && !ShowRewardedVideoScript::IsNull()
+                                       ? ShowRewardedVideoScript::Instance()
+                                       : nullptr;
+    if (!ads || !ads->isShowing()) return "no rewarded video is open";
+    if (words[0] == "watch") ads->FinishVideo();
+    else if (words[0] == "close") ads->CloseVideo();
+    else ads->FailVideo("scripted show failure");
+    return {};
 }
+const bool kAdsHook = ServiceScriptHooks::Register("ads", AdsHook);
+}  // namespace
 
 void ShowRewardedVideoScript::SetAvailabilityOverride(std::optional<bool> available) {
     availabilityOverride_ = available;
@@ -89,6 +109,10 @@ Routine ShowRewardedVideoScript::PlayVideo(float seconds) {
         co_await NextFrame();  // resumes on frames whatever the time scale
         left -= Time::unscaledDeltaTime();
     }
+    CompleteVideo();
+}
+
+void ShowRewardedVideoScript::CompleteVideo() {
     RewardedVideoAdEndedEvent();
     // The game runs again before the reward, as it would when the ad hands control back.
     EndVideo();
@@ -108,6 +132,19 @@ void ShowRewardedVideoScript::CloseVideo() {
     StopCoroutine(video_);
     EndVideo();
     RewardedVideoAdClosedEvent();
+}
+
+void ShowRewardedVideoScript::FinishVideo() {
+    if (!overlay_) return;
+    StopCoroutine(video_);
+    CompleteVideo();
+}
+
+void ShowRewardedVideoScript::FailVideo(const std::string& description) {
+    if (!overlay_) return;
+    StopCoroutine(video_);
+    EndVideo();
+    RewardedVideoAdShowFailedEvent(0, description);
 }
 
 void ShowRewardedVideoScript::RewardedVideoAdOpenedEvent() { LogInfo("Rewarded video opened"); }

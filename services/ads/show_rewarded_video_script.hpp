@@ -48,6 +48,10 @@ public:
     bool isShowing() const { return overlay_ != nullptr; }
     /// The close button: ends the video early, no reward.
     void CloseVideo();
+    /// The open video plays to its end now: the service reports the reward.
+    void FinishVideo();
+    /// The open video fails to show: no reward.
+    void FailVideo(const std::string& description);
 
     // Service events (the stand-in raises them itself).
     void RewardedVideoAdOpenedEvent();
@@ -62,6 +66,7 @@ public:
 private:
     Routine PlayVideo(float seconds);
     void EndVideo();
+    void CompleteVideo();
     void BuildOverlay();
     static inline std::optional<bool> availabilityOverride_;
     GameObject* overlay_ = nullptr;

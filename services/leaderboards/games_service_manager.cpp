@@ -2,8 +2,17 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "services/foundation/service_script_hooks.hpp"
 
 namespace zen {
+namespace {
+// `signin yes|no` in a scripted run: the answer of the next sign-in.
+const bool kSignInHook = ServiceScriptHooks::Register("signin", [](const std::vector<std::string>& words) {
+    if (words.size() != 1 || (words[0] != "yes" && words[0] != "no")) return std::string("signin takes yes or no");
+    GamesServiceManager::nextSignInAnswer = words[0] == "yes";
+    return std::string();
+});
+}  // namespace
 
 void GamesServiceManager::Awake() {
     if (!gameObject().parent()) GameObject::DontDestroyOnLoad(&gameObject());
@@ -12,7 +21,9 @@ void GamesServiceManager::Awake() {
 void GamesServiceManager::Start() { LogInfo("Games service: local leaderboards active (debug log on)"); }
 
 void GamesServiceManager::LogIn(std::function<void()> action) {
-    if (!signInSucceeds) {
+    const bool succeeds = nextSignInAnswer.value_or(signInSucceeds);
+    nextSignInAnswer.reset();
+    if (!succeeds) {
         LogInfo("Games service: sign-in failed");
         return;
     }

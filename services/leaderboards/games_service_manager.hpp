@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "services/foundation/singleton_mono.hpp"
@@ -24,8 +25,11 @@ public:
     void OnLogOut();
 
     bool isAuthenticated() const { return authenticated_; }
-    /// Stand-in switch: whether the next sign-in succeeds (default yes).
+    /// Stand-in switch: whether sign-ins succeed (default yes).
     bool signInSucceeds = true;
+    /// The answer of the next sign-in only, whichever object serves it (scripted runs set it
+    /// before the service exists); none: signInSucceeds decides.
+    static inline std::optional<bool> nextSignInAnswer;
     /// Best score each board received, and the last board opened (for tests and the log).
     std::map<std::string, std::int64_t> bestScores;
     std::string lastShownBoard;
