@@ -16,7 +16,10 @@
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "presentation/sound_manager.hpp"
+#include "services/ads/my_app_start.hpp"
+#include "services/ads/show_rewarded_video_script.hpp"
 #include "services/analytics/analytics_tracker.hpp"
+#include "services/leaderboards/games_service_manager.hpp"
 
 namespace zen {
 
@@ -51,6 +54,14 @@ bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& 
     SoundManager* sound = SoundManager::Instance();
     GameObject::DontDestroyOnLoad(&sound->gameObject());
     GameObject::DontDestroyOnLoad(&AnalyticsTracker::Instance()->gameObject());
+    // The ad and games services come up as the start-up scene brings them up.
+    if (!FindObjectOfType<MyAppStart>()) {
+        GameObject* ads = GameObject::Create("MyAppStart");
+        GameObject::DontDestroyOnLoad(ads);
+        ads->AddComponent<MyAppStart>();
+    }
+    ShowRewardedVideoScript::Instance();
+    GamesServiceManager::Instance();
 
     const std::string wanted = options.song.empty() ? "0" : options.song;
     const SongRecord* song = FindSong(wanted);

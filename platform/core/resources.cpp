@@ -6,27 +6,13 @@
 #include <sstream>
 
 #include "platform/core/log.hpp"
-
-#ifndef ZEN_DEFAULT_RESOURCE_ROOTS
-#define ZEN_DEFAULT_RESOURCE_ROOTS "resources"
-#endif
+#include "platform/core/resource_roots.hpp"
 
 namespace zen {
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<fs::path> DefaultRoots() {
-    std::vector<fs::path> roots;
-    std::string all = ZEN_DEFAULT_RESOURCE_ROOTS;
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find('|', start);
-        if (end == std::string::npos) end = all.size();
-        if (end > start) roots.emplace_back(all.substr(start, end - start));
-        start = end + 1;
-    }
-    return roots;
-}
+std::vector<fs::path> DefaultRoots() { return ResourceRoots::ForThisProcess(); }
 std::vector<fs::path>& RootList() {
     static std::vector<fs::path> roots = DefaultRoots();
     return roots;

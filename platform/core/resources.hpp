@@ -22,7 +22,7 @@ public:
     /// Puts a folder in front of the current roots; its files win (--resources-overlay DIR).
     static void AddOverlay(const std::filesystem::path& dir);
     static const std::vector<std::filesystem::path>& Roots();
-    /// Back to the compiled-in defaults.
+    /// Back to the defaults of this binary's installation (see ResourceRoots).
     static void ResetRoots();
 
     /// The file for a resource path, or none. Paths that are absolute or climb out with ".." are

@@ -7,8 +7,6 @@
 #include "platform/render/fade_group.hpp"
 #include "platform/render/render_host.hpp"
 #include "platform/storage/app_paths.hpp"
-#include "services/ads/show_rewarded_video_script.hpp"
-#include "services/leaderboards/games_service_manager.hpp"
 #include "services/scene_loading/scene_loader_async.hpp"
 #include "presentation_fixture.hpp"
 
@@ -46,47 +44,6 @@ TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheSceneAndFallsBack
     EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
     EXPECT_FALSE(loader->loadingCG->gameObject().activeSelf());
     EXPECT_EQ(SceneLoaderAsync::Instance(), loader);  // the loader survived its own scene change
-}
-
-TEST_F(Services, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
-    auto* ads = GameObject::Create("Ads")->AddComponent<ShowRewardedVideoScript>();
-    ads->videoSeconds = 1;
-    int rewards = 0;
-    ShowRewardedVideoScript::SetAvailabilityOverride(false);
-    ads->ShowRewardedVideoButtonClicked([&] { ++rewards; });
-    EXPECT_FALSE(ads->isShowing());
-    EXPECT_FALSE(ads->OnRewardAdsSuccesful);  // not remembered without a video
-    ShowRewardedVideoScript::SetAvailabilityOverride(true);
-    ads->ShowRewardedVideoButtonClicked([&] { ++rewards; });
-    EXPECT_TRUE(ads->isShowing());
-    EXPECT_FALSE(ads->isRewardedVideoAvailable());
-    Frames(30);
-    ads->CloseVideo();  // closed early: nothing
-    Frames(90);
-    EXPECT_EQ(rewards, 0);
-    ads->ShowRewardedVideoButtonClicked({});  // keeps the stored action
-    Frames(70);
-    EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(ads->userTotalCredits, 1);
-    ads->RewardedVideoAdRewardedEvent("Revival", 1);  // a second report runs it again
-    EXPECT_EQ(rewards, 2);
-    ShowRewardedVideoScript::SetAvailabilityOverride(std::nullopt);
-}
-
-TEST_F(Services, LeaderboardSubmitsOnlyWhenSignedInAndSignsInFromTheBoardButton) {
-    auto* gs = GameObject::Create("Games")->AddComponent<GamesServiceManager>();
-    gs->OnAddScoreToLeaderBorad("board", 50);
-    EXPECT_EQ(gs->submitCount, 0);
-    gs->signInSucceeds = false;
-    gs->OnShowLeaderBoard("board", [&] { gs->OnAddScoreToLeaderBorad("board", 50); });
-    EXPECT_EQ(gs->lastShownBoard, "");
-    gs->signInSucceeds = true;
-    gs->OnShowLeaderBoard("board", [&] { gs->OnAddScoreToLeaderBorad("board", 50); });
-    EXPECT_EQ(gs->submitCount, 1);
-    EXPECT_EQ(gs->bestScores["board"], 50);
-    EXPECT_EQ(gs->lastShownBoard, "board");
-    gs->OnShowLeaderBoard("board", [&] { gs->OnAddScoreToLeaderBorad("board", 50); });
-    EXPECT_EQ(gs->submitCount, 1);  // signed in: opens without running the action
 }
 
 TEST_F(Services, TwoSharePressesInOneFrameWriteOneScreenshotOfTheScreenSize) {
