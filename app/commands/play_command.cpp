@@ -125,8 +125,14 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
         if (error.rfind("Unknown song", 0) == 0) return 2;
     }
     GameSession::LoadGameScene();
-    if (player.kind == AutoPlayer::Kind::None && shots.empty() && !o.quitAtEnd) return rt.RunWindowLoop();
-    return RunWithHelpers(rt, player, shots, o);
+    const int code = player.kind == AutoPlayer::Kind::None && shots.empty() && !o.quitAtEnd
+                         ? rt.RunWindowLoop()
+                         : RunWithHelpers(rt, player, shots, o);
+    if (const std::string saveError = rt.SaveFailure(); !saveError.empty()) {
+        std::fprintf(stderr, "zentrova play: %s\n", saveError.c_str());
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
 
 CommandRegistration reg("play", "Play a song in a window (Space, Enter, click or touch to tap)",

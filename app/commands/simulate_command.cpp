@@ -247,8 +247,15 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         out["frameMsMedian"] = Percentile(frameMs, 0.5);
         out["frameMsP99"] = Percentile(frameMs, 0.99);
     }
+    // The run's records are saved as it goes; what could not reach the file fails the command.
+    const std::string saveError = rt.SaveFailure();
+    if (!saveError.empty()) out["saveError"] = saveError;
     std::printf("%s\n", out.dump(o.json ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     SetConsoleLogEnabled(true);
+    if (!saveError.empty()) {
+        std::fprintf(stderr, "zentrova simulate: %s\n", saveError.c_str());
+        return 1;
+    }
     return 0;
 }
 
