@@ -25,6 +25,7 @@
 #include "platform/render/render_host.hpp"
 #include "platform/render/screenshot.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/visible_text.hpp"
 
 namespace zen::app {
 namespace {
@@ -110,7 +111,7 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
     Runtime rt(ro, global);
     std::string error;
     if (!rt.Start(&error)) {
-        std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+        std::fprintf(stderr, "zentrova play: %s\n", VisibleText::Escape(error).c_str());
         return rt.exitCodeOnFailure();
     }
     GameSessionOptions so;
@@ -120,7 +121,7 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
     so.requireChart = false;
     const bool ready = GameSession::Prepare(rt.dataDir().string(), so, error);
     if (!ready) {
-        std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+        std::fprintf(stderr, "zentrova play: %s\n", VisibleText::Escape(error).c_str());
         // An unknown song has no scene to show; a bad chart is shown in the window as a notice.
         if (error.rfind("Unknown song", 0) == 0) return 2;
     }

@@ -152,6 +152,39 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnwritableDataFolder,
                                            UnwritableCase{"FullDisk", Unwritable::FullDisk, "disk is full"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DataCommands, ARunThatCannotStartSaysWhyOnStandardErrorAndInItsJson) {
+    const auto songs = nlohmann::json::parse(ReadAll(std::string(ZEN_SOURCE_DIR) + "/resources/SongsDataJson.json"));
+    const std::string first = songs[0]["nameSongGetFile"];
+    std::filesystem::create_directories(dir_ / "overlay" / "Beats");
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "overlay" / "Beats" / (first + ".txt"), std::ios::binary)
+        << "n\ttype\tkey\ttime\n1\t0\t0\t0.5\x1b[2J\n2\t0\t0\t1";
+    std::ofstream(dir_ / "data" / "SongsDataJson.txt") << "[{\"id\": 0,";  // cut short
+    struct Case {
+        std::string args, error, logged;
+    };
+    const Case cases[] = {
+        {"--song " + first + " --resources-overlay " + (dir_ / "overlay").string(),
+         "Beats/" + first + " line 2: time \"0.5\\x1B[2J\" is not a number", ""},
+        // The song is in the damaged songs file only: the reason is the file, not the song.
+        {"--song remote_only", "Unknown song \"remote_only\"", "SongsDataJson.txt is not usable"},
+    };
+    const auto err = dir_ / "stderr.txt";
+    for (const auto& c : cases) {
+        const CommandRun r = Zentrova("simulate --json --data-dir " + (dir_ / "data").string() + " " + c.args, err.string());
+        EXPECT_EQ(r.code, 2) << c.args;
+        const std::string why = ReadAll(err);
+        EXPECT_EQ(why.find('\x1b'), std::string::npos) << why;
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+        const auto doc = nlohmann::json::parse(r.out);
+        EXPECT_EQ(doc["error"].get<std::string>().rfind(c.error, 0), 0u) << doc.dump();
+        EXPECT_NE(why.find(c.error), std::string::npos) << why;
+        if (c.logged.empty()) continue;
+        EXPECT_NE(doc["log"].dump().find(c.logged), std::string::npos) << doc.dump();
+        EXPECT_NE(why.find(c.logged), std::string::npos) << why;
+    }
+}
+
 TEST_F(DataCommands, ASecondProgramOnTheSameDataFolderIsRefused) {
     DataFolderLock running;  // stands for a game that is running on the folder
     std::string error;
