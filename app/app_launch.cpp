@@ -1,6 +1,6 @@
 #include "app/app_launch.hpp"
 
-#include "game/game_session.hpp"
+#include "app/game_session.hpp"
 
 namespace zen::app {
 
