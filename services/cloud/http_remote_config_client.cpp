@@ -37,9 +37,19 @@ void HttpRemoteConfigClient::SetDefaults(const std::map<std::string, std::string
     defaults_ = defaults;
 }
 
+namespace {
+std::mutex gScriptMutex;
+std::optional<HttpRemoteConfigClient::ScriptedFetch> gScript;
+}  // namespace
+
 void HttpRemoteConfigClient::ScriptNextFetch(ScriptedFetch script) {
-    std::lock_guard lock(mutex_);
-    script_ = std::move(script);
+    std::lock_guard lock(gScriptMutex);
+    gScript = std::move(script);
+}
+
+bool HttpRemoteConfigClient::HasScriptedFetch() {
+    std::lock_guard lock(gScriptMutex);
+    return gScript.has_value();
 }
 
 void HttpRemoteConfigClient::FetchAsync(double cacheExpirationHours, FetchCallback onDone) {
@@ -69,8 +79,8 @@ FetchTaskOutcome HttpRemoteConfigClient::RunFetch(double cacheExpirationHours) {
     const std::int64_t now = WallClock::NowUnixMillis();
     std::optional<ScriptedFetch> script;
     {
-        std::lock_guard lock(mutex_);
-        script.swap(script_);
+        std::lock_guard lock(gScriptMutex);
+        script.swap(gScript);
     }
     auto fail = [&](FetchFailureReason reason, std::int64_t throttledUntil = 0) {
         std::lock_guard lock(mutex_);

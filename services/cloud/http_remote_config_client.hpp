@@ -46,8 +46,9 @@ public:
     void Cancel() { cancel_ = true; }
     /// Blocks until the fetch in flight (if any) has called back.
     void Wait();
-    /// The next fetch does this instead of a request.
-    void ScriptNextFetch(ScriptedFetch script);
+    /// The next fetch of any client does this instead of a request (scripted runs, tests).
+    static void ScriptNextFetch(ScriptedFetch script);
+    static bool HasScriptedFetch();
 
     /// Reads a JSON object of remote values; none when the text is not one.
     static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& json,
@@ -69,7 +70,6 @@ private:
     std::int64_t fetchedTime_ = 0;
     bool hasUnactivated_ = false;
     RemoteConfigInfo info_;
-    std::optional<ScriptedFetch> script_;
     std::thread worker_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> cancel_{false};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 
 #include "platform/core/log.hpp"
 #include "platform/storage/app_paths.hpp"
@@ -12,6 +14,7 @@
 #include "services/attribution/http_attribution_client.hpp"
 #include "services/cloud/cloud_services_manager.hpp"
 #include "services/cloud/http_remote_config_client.hpp"
+#include "services/foundation/service_script_hooks.hpp"
 #include "services/messaging/local_messaging_client.hpp"
 
 namespace zen {
@@ -27,6 +30,29 @@ InstallationSettingRegistration kAttributionUrl("attribution_url", "", "POST add
 InstallationSettingRegistration kAttributionKey("attribution_dev_key", "", "attribution developer key");
 InstallationSettingRegistration kTopic("messaging_topic", "TestTopic", "messaging topic to subscribe to");
 InstallationSettingRegistration kConsole("developer_console", "false", "true shows the developer console (F1)");
+
+// `zentrova drive` step "remote-config": the answer of the next fetch.
+const bool kRemoteConfigHook = ServiceScriptHooks::Register("remote-config", [](const std::vector<std::string>& w) {
+    using Kind = HttpRemoteConfigClient::ScriptedFetch::Kind;
+    HttpRemoteConfigClient::ScriptedFetch script;
+    if (w.empty()) return std::string("remote-config takes FILE.json, fail, cancel or throttle");
+    if (w[0] == "fail") script.kind = Kind::Fail;
+    else if (w[0] == "cancel") script.kind = Kind::Cancel;
+    else if (w[0] == "throttle") script.kind = Kind::Throttle;
+    else if (w[0] == "file" && w.size() == 2) {
+        std::ifstream in(w[1], std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string reason;
+        auto values = HttpRemoteConfigClient::ParseValues(text.str(), &reason);
+        if (!values) return "remote-config file " + w[1] + " holds " + reason;
+        script.values = std::move(*values);
+    } else {
+        return std::string("remote-config takes FILE.json, fail, cancel or throttle");
+    }
+    HttpRemoteConfigClient::ScriptNextFetch(std::move(script));
+    return std::string();
+});
 }  // namespace
 
 bool ServiceClients::SettingIsTrue(const std::string& key) {
@@ -61,7 +87,9 @@ void ServiceClients::CreateFromSettings() {
     }
     AnalyticsTracker::SetClient(std::move(analytics));
 
-    if (const std::string url = InstallationSettings::Get("remote_config_url"); !url.empty())
+    // A scripted answer stands in for a server, so it needs a client even without an address.
+    if (const std::string url = InstallationSettings::Get("remote_config_url");
+        !url.empty() || HttpRemoteConfigClient::HasScriptedFetch())
         CloudServicesManager::SetRemoteConfigClient(
             std::make_unique<HttpRemoteConfigClient>(url, AppPaths::TemporaryCachePath() / "remote-config.json"));
     else
