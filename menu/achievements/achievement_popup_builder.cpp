@@ -1,0 +1,56 @@
+#include "menu/achievements/achievement_popup_builder.hpp"
+
+#include "data/constant.hpp"
+#include "menu/achievements/achievement_cell_view.hpp"
+#include "menu/achievements/achievement_popup.hpp"
+#include "menu/achievements/achievement_view_controller.hpp"
+#include "menu/popups/popup_frame.hpp"
+#include "menu/reward_rows/reward_row_parts.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/templates.hpp"
+#include "platform/render/sprites.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/scroll_list.hpp"
+#include "platform/ui/ui_builder.hpp"
+#include "presentation/utilities.hpp"
+
+namespace zen {
+namespace {
+constexpr float kRowWidth = 900, kRowHeight = 220, kTextWidth = 520;
+}
+
+GameObject* AchievementPopupBuilder::Build() {
+    if (!Templates::Has(AchievementViewController::kCellPath))
+        Templates::Register(AchievementViewController::kCellPath, &BuildCell);
+    PopupFrame f = PopupFrame::Build(Constant::PathAchievementsPopup, {980, 1600}, "ACHIEVEMENTS_TITLE");
+    auto* p = f.root->AddComponent<AchievementPopup>();
+    p->closeBtn = f.closeBtn;
+    ScrollList* list = UiBuilder::CreateScrollList("scroller", f.panel, {0.5f, 0.5f}, {0, -60}, {kRowWidth, 1340});
+    auto* controller = list->gameObject().AddComponent<AchievementViewController>();
+    controller->scroller = list;
+    controller->cellHeight = kRowHeight;
+    p->achievementViewController = controller;
+    return f.root;
+}
+
+GameObject* AchievementPopupBuilder::BuildCell() {
+    GameObject* row = RewardRowParts::Row("AchievementCellView", {kRowWidth, kRowHeight});
+    auto* cell = row->AddComponent<AchievementCellView>();
+    cell->titleTxt = RewardRowParts::Title(row, "titleTxt", {40 + kTextWidth / 2, -55}, kTextWidth);
+    cell->desTxt = RewardRowParts::Text(row, "desTxt", {40 + kTextWidth / 2, -110}, kTextWidth);
+    cell->rewardTxt = RewardRowParts::Reward(row, "rewardTxt", {0, 0}, {140, 50});
+    cell->processTxt = UiBuilder::CreateLabel("processTxt", row, "", 40, {0, 0}, {420, 50}, {200, 60}, Color::White());
+    cell->claimBtn = RewardRowParts::ClaimButton(row, {1, 0.5f}, {-150, 0});
+    cell->claimSuccessObj = RewardRowParts::ClaimedMark(row, {1, 0.5f}, {-150, 0});
+    SpritePtr share = Sprites::TryLoad("UI/icon_share");
+    cell->shareBtn = UiBuilder::CreateButton("shareBtn", row, "", {1, 0.5f}, {-330, 0}, {100, 100}, Color::White(),
+                                             Sprites::TryLoad("UI/button_round"));
+    UiBuilder::CreateImage("Icon", &cell->shareBtn->gameObject(), share ? share : Sprites::White(), {0.5f, 0.5f},
+                           {0, 0}, {56, 56});
+    cell->shareBtn->gameObject().SetActive(false);
+    return row;
+}
+
+}  // namespace zen
