@@ -38,14 +38,15 @@ GameObject* AchievementPopupBuilder::Build() {
 GameObject* AchievementPopupBuilder::BuildCell() {
     GameObject* row = RewardRowParts::Row("AchievementCellView", {kRowWidth, kRowHeight});
     auto* cell = row->AddComponent<AchievementCellView>();
-    cell->titleTxt = RewardRowParts::Title(row, "titleTxt", {40 + kTextWidth / 2, -55}, kTextWidth);
-    cell->desTxt = RewardRowParts::Text(row, "desTxt", {40 + kTextWidth / 2, -110}, kTextWidth);
-    cell->rewardTxt = RewardRowParts::Reward(row, "rewardTxt", {0, 0}, {140, 50});
-    cell->processTxt = UiBuilder::CreateLabel("processTxt", row, "", 40, {0, 0}, {420, 50}, {200, 60}, Color::White());
-    cell->claimBtn = RewardRowParts::ClaimButton(row, {1, 0.5f}, {-150, 0});
-    cell->claimSuccessObj = RewardRowParts::ClaimedMark(row, {1, 0.5f}, {-150, 0});
+    cell->titleTxt = RewardRowParts::Title(row, "titleTxt", {60 + kTextWidth / 2, -60}, kTextWidth);
+    cell->desTxt = RewardRowParts::Text(row, "desTxt", {60 + kTextWidth / 2, -120}, kTextWidth);
+    cell->processTxt = RewardRowParts::Text(row, "processTxt", {60 + kTextWidth / 2, -170}, kTextWidth, 38);
+    cell->processTxt->SetColor(MenuStyle::Cyan());
+    cell->rewardTxt = RewardRowParts::Reward(row, "rewardTxt", {1, 1}, {-150, -55});
+    cell->claimBtn = RewardRowParts::ClaimButton(row, {1, 0}, {-150, 65});
+    cell->claimSuccessObj = RewardRowParts::ClaimedMark(row, {1, 0}, {-150, 65});
     SpritePtr share = Sprites::TryLoad("UI/icon_share");
-    cell->shareBtn = UiBuilder::CreateButton("shareBtn", row, "", {1, 0.5f}, {-330, 0}, {100, 100}, Color::White(),
+    cell->shareBtn = UiBuilder::CreateButton("shareBtn", row, "", {1, 0}, {-150, 65}, {100, 100}, Color::White(),
                                              Sprites::TryLoad("UI/button_round"));
     UiBuilder::CreateImage("Icon", &cell->shareBtn->gameObject(), share ? share : Sprites::White(), {0.5f, 0.5f},
                            {0, 0}, {56, 56});

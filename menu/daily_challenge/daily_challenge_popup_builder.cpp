@@ -24,15 +24,15 @@ constexpr float kRowWidth = 900, kRowHeight = 360, kTextWidth = 520;
 
 /// A challenge line: an empty tick box, the tick (named checkNObj) over it, and the text.
 Label* ChallengeLine(GameObject* row, int n, float y, GameObject** check) {
-    SpritePtr box = Sprites::TryLoad("UI/star_empty");
+    SpritePtr box = Sprites::TryLoad("UI/check_box");
     SpritePtr tick = Sprites::TryLoad("UI/icon_check");
-    UiBuilder::CreateImage("box" + std::to_string(n), row, box ? box : Sprites::White(), {0, 1}, {60, y}, {48, 48},
+    UiBuilder::CreateImage("box" + std::to_string(n), row, box ? box : Sprites::White(), {0, 1}, {80, y}, {48, 48},
                            Color(1, 1, 1, 0.5f));
     *check = &UiBuilder::CreateImage("check" + std::to_string(n) + "Obj", row, tick ? tick : Sprites::White(), {0, 1},
-                                     {60, y}, {52, 52}, MenuStyle::Cyan())
+                                     {80, y}, {44, 44}, MenuStyle::Cyan())
                   ->gameObject();
     (*check)->SetActive(false);
-    return RewardRowParts::Text(row, "challenge" + std::to_string(n) + "Txt", {110 + kTextWidth / 2, y}, kTextWidth, 34);
+    return RewardRowParts::Text(row, "challenge" + std::to_string(n) + "Txt", {130 + kTextWidth / 2, y}, kTextWidth, 34);
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ GameObject* DailyChallengePopupBuilder::Build() {
 GameObject* DailyChallengePopupBuilder::BuildCell() {
     GameObject* row = RewardRowParts::Row("DailyChallengeCellView", {kRowWidth, kRowHeight});
     auto* cell = row->AddComponent<DailyChallengeCellView>();
-    cell->dayTxt = RewardRowParts::Title(row, "dayTxt", {40 + 150, -50}, 300);
+    cell->dayTxt = RewardRowParts::Title(row, "dayTxt", {60 + 150, -55}, 300);
     cell->challenge1Txt = ChallengeLine(row, 1, -120, &cell->check1Obj);
     cell->challenge2Txt = ChallengeLine(row, 2, -185, &cell->check2Obj);
     cell->challenge3Txt = ChallengeLine(row, 3, -250, &cell->check3Obj);
-    cell->countDownTxt = UiBuilder::CreateLabel("countDownTxt", row, "", 30, {0, 0}, {360, 45}, {640, 50},
+    cell->countDownTxt = UiBuilder::CreateLabel("countDownTxt", row, "", 30, {0, 0}, {390, 45}, {660, 50},
                                                 MenuStyle::Accent());
     cell->countDownTxt->gameObject().SetActive(false);
 

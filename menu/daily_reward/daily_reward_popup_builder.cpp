@@ -35,11 +35,11 @@ GameObject* DailyRewardPopupBuilder::Build() {
 GameObject* DailyRewardPopupBuilder::BuildCell() {
     GameObject* row = RewardRowParts::Row("DailyRewardCellView", {kRowWidth, kRowHeight});
     auto* cell = row->AddComponent<DailyRewardCellView>();
-    cell->titleTxt = RewardRowParts::Title(row, "titleTxt", {40 + kTextWidth / 2, -55}, kTextWidth);
-    cell->desTxt = RewardRowParts::Text(row, "desTxt", {40 + kTextWidth / 2, -110}, kTextWidth);
-    cell->rewardTxt = RewardRowParts::Reward(row, "rewardTxt", {0, 0}, {140, 45});
-    cell->claimBtn = RewardRowParts::ClaimButton(row, {1, 0.5f}, {-150, 0});
-    cell->claimSuccessObj = RewardRowParts::ClaimedMark(row, {1, 0.5f}, {-150, 0});
+    cell->titleTxt = RewardRowParts::Title(row, "titleTxt", {60 + kTextWidth / 2, -60}, kTextWidth);
+    cell->desTxt = RewardRowParts::Text(row, "desTxt", {60 + kTextWidth / 2, -120}, kTextWidth);
+    cell->rewardTxt = RewardRowParts::Reward(row, "rewardTxt", {1, 1}, {-150, -55});
+    cell->claimBtn = RewardRowParts::ClaimButton(row, {1, 0}, {-150, 60});
+    cell->claimSuccessObj = RewardRowParts::ClaimedMark(row, {1, 0}, {-150, 60});
     return row;
 }
 

@@ -39,7 +39,15 @@ void PlayerItem::SetData(PlayerData* playerData) {
     buyWithDiamondObj->SetActive(false);
     buyWithVideoAdsObj->SetActive(false);
     if (!playerDataCurrent->isOwner) ShowLockBadge();
-    if (cardImg) cardImg->SetColor(playerDataCurrent->isOwner ? Color::White() : kLockedTint);
+    if (nameTxt) nameTxt->SetText(playerDataCurrent->playerRecord->name);
+    ShowOwnerLook();
+}
+
+void PlayerItem::ShowOwnerLook() {
+    const bool owned = playerDataCurrent->isOwner;
+    if (cardImg) cardImg->SetColor(owned ? Color::White() : kLockedTint);
+    if (lockObj) lockObj->SetActive(!owned);
+    if (nameTxt) nameTxt->gameObject().SetActive(owned);
 }
 
 void PlayerItem::ShowLockBadge() {
@@ -66,7 +74,7 @@ void PlayerItem::StorePlayerPopup_SelectedPlayerItem(const PlayerData* selected)
 void PlayerItem::BuySuccess() {
     buyWithDiamondObj->SetActive(false);
     playerDataCurrent->isOwner = true;
-    if (cardImg) cardImg->SetColor(Color::White());
+    ShowOwnerLook();
 }
 
 }  // namespace zen

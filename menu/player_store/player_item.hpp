@@ -27,8 +27,10 @@ public:
     /// The press effect plays on the button's parent.
     Button* usePlayerBtn = nullptr;
     PlayerData* playerDataCurrent = nullptr;  // owned by the store popup
-    /// The card picture; dimmed while the character is locked.
+    /// The card picture, dimmed with a lock while the character is locked, and its name.
     Image* cardImg = nullptr;
+    GameObject* lockObj = nullptr;
+    Label* nameTxt = nullptr;
 
     void SetData(PlayerData* playerData);
     /// Shows the selected frame on the selected character, the unlock badge on locked ones.
@@ -41,6 +43,7 @@ public:
 
 private:
     void ShowLockBadge();
+    void ShowOwnerLook();
     EventToken selectedToken_ = 0;
 };
 

@@ -61,26 +61,35 @@ GameObject* StorePlayerPopupBuilder::Build() {
 GameObject* StorePlayerPopupBuilder::BuildItem(int position) {
     const int col = position % kColumns, row = position / kColumns;
     const Vec2 at{(col - (kColumns - 1) / 2.f) * kCellW, kGridSize.y / 2 - (row + 0.5f) * kCellH};
+    const Vec2 card{kCellW - 50, (kCellW - 50) * 1.25f};  // the card art is 4:5
     GameObject* root = UiBuilder::CreateBox("player_" + std::to_string(position), nullptr, {0.5f, 0.5f}, at,
                                             {kCellW - 20, kCellH - 20});
     auto* item = root->AddComponent<PlayerItem>();
-    item->selectedObj = &UiBuilder::CreateImage("selectedObj", root, Sprites::White(), {0.5f, 0.5f}, {0, 0},
-                                                {kCellW - 10, kCellH - 10}, MenuStyle::Cyan())->gameObject();
+    item->selectedObj = &UiBuilder::CreateImage("selectedObj", root, Pic("UI/store_selected"), {0.5f, 0.5f}, {0, 0},
+                                                {card.x + 36, card.y + 36})
+                             ->gameObject();
     item->selectedObj->SetActive(false);
-    item->usePlayerBtn = UiBuilder::CreateButton("usePlayerBtn", root, "", {0.5f, 0.5f}, {0, 0},
-                                                 {kCellW - 30, kCellH - 30}, Color::White(),
+    item->usePlayerBtn = UiBuilder::CreateButton("usePlayerBtn", root, "", {0.5f, 0.5f}, {0, 0}, card, Color::White(),
                                                  Pic("Store/player_" + std::to_string(position)));
     item->cardImg = item->usePlayerBtn->gameObject().GetComponent<Image>();
+    // The name sits on the card's plate; a locked card's badge covers it.
+    Label* name = UiBuilder::CreateLabel("nameTxt", &item->usePlayerBtn->gameObject(), "", 30, {0.5f, 0}, {0, 28},
+                                         {card.x - 30, 40});
+    name->SetFont(MenuStyle::BoldFont);
+    item->nameTxt = name;
+    item->lockObj = &UiBuilder::CreateImage("lockObj", root, Pic("UI/lock"), {1, 1}, {-40, -36}, {52, 52})->gameObject();
 
-    Image* diamond = UiBuilder::CreateImage("buyWithDiamondObj", root, Pic("UI/badge_diamond"), {0.5f, 0}, {0, 46},
-                                            {220, 70});
-    item->buyWithDiamondObj = &diamond->gameObject();
-    item->priceDiamondTxt = UiBuilder::CreateLabel("priceDiamondTxt", item->buyWithDiamondObj, "", 40, {0.5f, 0.5f},
-                                                   {22, 0}, {150, 60});
+    item->buyWithDiamondObj =
+        &UiBuilder::CreateImage("buyWithDiamondObj", root, Pic("UI/badge_plate"), {0.5f, 0}, {0, 40}, {190, 66})
+             ->gameObject();
+    UiBuilder::CreateImage("Icon", item->buyWithDiamondObj, Pic("UI/icon_diamond"), {0, 0.5f}, {36, 0}, {46, 46});
+    item->priceDiamondTxt = UiBuilder::CreateLabel("priceDiamondTxt", item->buyWithDiamondObj, "", 36, {0.5f, 0.5f},
+                                                   {22, 0}, {130, 56});
     item->priceDiamondTxt->SetFont(MenuStyle::BoldFont);
     item->buyWithVideoAdsObj =
-        &UiBuilder::CreateImage("buyWithVideoAdsObj", root, Pic("UI/badge_video"), {0.5f, 0}, {0, 46}, {220, 70})
+        &UiBuilder::CreateImage("buyWithVideoAdsObj", root, Pic("UI/badge_plate"), {0.5f, 0}, {0, 40}, {190, 66})
              ->gameObject();
+    UiBuilder::CreateImage("Icon", item->buyWithVideoAdsObj, Pic("UI/badge_video"), {0.5f, 0.5f}, {0, 0}, {60, 60});
     item->buyWithDiamondObj->SetActive(false);
     item->buyWithVideoAdsObj->SetActive(false);
     return root;
