@@ -124,5 +124,22 @@ TEST_F(StorePopup, AVideoUnlocksOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(Events().back(), "ViewVideoAdsGetPlayer IdPlayer=2");
 }
 
+TEST_F(StorePopup, ARowThatDoesNotLoadIsDroppedAndTheOthersKeepTheirIds) {
+    GameObject::Destroy(popup);
+    LoadCatalogues("id\tname\tdiamond\tisViewVideoAds\tisEnable\n"
+                   "0\tA\t0\tfalse\ttrue\n"
+                   "1\tB\tlots\tfalse\ttrue\n"
+                   "2\tC\t30\tfalse\ttrue\n",
+                   "", "");
+    DataManager::SetInt(SaveTag::PlayerUsed, 2);
+    DataManager::SetBool(SaveTag::Key(SaveTag::IsPlayerOwner, 2), true);
+    popup = Open(Constant::PathStorePlayerPopup, &StorePlayerPopupBuilder::Build);
+    store = popup->GetComponent<StorePlayerPopup>();
+    ASSERT_EQ(store->playerDatas.size(), 2u);
+    EXPECT_TRUE(Item(1)->selectedObj->activeSelf()) << "character 2 sits at position 1";
+    Press(0);
+    EXPECT_EQ(Int(std::string(SaveTag::PlayerUsed)), 0);
+}
+
 }  // namespace
 }  // namespace zen::test
