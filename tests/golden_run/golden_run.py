@@ -16,8 +16,8 @@ import sys
 
 ARGS = ["--seed", "7", "simulate", "--song", "lofidawn", "--mode", "both", "--player", "perfect",
         "--passes", "1", "--video-ads", "yes", "--json"]
-# Store keys whose values are wall-clock times.
-TIME_KEYS = {"TimeFirstOpenGame"}
+# Store keys whose values are wall-clock times, or random per installation.
+TIME_KEYS = {"TimeFirstOpenGame", "AdvertisingId"}
 
 
 def canonical(run):
