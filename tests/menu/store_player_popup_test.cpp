@@ -5,6 +5,7 @@
 #include "menu/player_store/player_item.hpp"
 #include "menu/player_store/store_player_popup_builder.hpp"
 #include "platform/ui/button.hpp"
+#include "services/ads/local_ad_provider.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
 #include "tests/menu/menu_fixture.hpp"
 
@@ -105,7 +106,7 @@ TEST_F(StorePopup, AVideoUnlocksOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"ViewVideoAdsGetPlayerBtn-Failed-NoVideoAds", "ViewVideoAdsGetPlayerBtn"}));
 
     ShowRewardedVideoScript::SetAvailabilityOverride(true);
-    auto* ads = ShowRewardedVideoScript::Instance();
+    auto* ads = LocalAdProvider::Instance();
     store->viewVideoAdsBtn->Invoke();
     Frames(2);
     ASSERT_TRUE(ads->isShowing());
@@ -113,9 +114,10 @@ TEST_F(StorePopup, AVideoUnlocksOnlyWhenWatchedToTheEnd) {
     Frames(2);
     EXPECT_FALSE(Owned(2));
 
-    ads->nextVideoSeconds = 0.2f;
     store->viewVideoAdsBtn->Invoke();
-    ASSERT_GT(FramesUntil([&] { return !ads->isShowing(); }), 0);
+    Frames(2);
+    ASSERT_TRUE(ads->CompleteVideo());
+    Frames(2);
     EXPECT_TRUE(Owned(2));
     EXPECT_EQ(Int(std::string(SaveTag::PlayerUsed)), 2);
     EXPECT_TRUE(Item(2)->selectedObj->activeSelf());
