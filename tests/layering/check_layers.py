@@ -21,8 +21,6 @@ SOURCE_SUFFIXES = {".cpp", ".hpp", ".h", ".cc", ".inl"}
 ENGINE_HEADERS = re.compile(r"^(SDL2?/|SDL[_.]|box2d/|sqlite3|openssl/|sndfile|samplerate|kiss_?fft|kissfft/|"
                             r"fribidi|png\.h|vorbis/|ogg/|fluidsynth)")
 CURL_HEADERS = re.compile(r"^curl/")
-# The one file allowed to include libcurl outside platform/net until the network client moves there.
-CURL_ALLOWED_ELSEWHERE = {"presentation/utilities.cpp"}
 
 
 def owner(rel, folders):
@@ -64,7 +62,7 @@ def main(argv):
                 line = text.count("\n", 0, m.start()) + 1
                 where = f"{rel}:{line}"
                 if CURL_HEADERS.match(name):
-                    if not rel.startswith("platform/net/") and rel not in CURL_ALLOWED_ELSEWHERE:
+                    if not rel.startswith("platform/net/"):
                         problems.append(f"{where}: includes <{name}>; only platform/net speaks HTTP")
                     continue
                 if ENGINE_HEADERS.match(name):
