@@ -29,6 +29,7 @@ void HeartShopPopup::ShowCounts() {
 }
 
 void HeartShopPopup::Start() {
+    ShowCounts();  // also when no opener called Setup
     heart1Btn->RemoveAllListeners();
     heart1Btn->AddListener([this] {
         Utilities::FxButtonPress(&heart1Btn->transform(), true);
