@@ -1,6 +1,6 @@
 #pragma once
-// One analytics event as the game hands it over: a name and named parameters, each text, a 64-bit
-// integer or a floating-point number.
+// One analytics event as the game hands it over: a name and named parameters, text ones in
+// `params` and numeric ones (64-bit integer or floating point) in `numbers`.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,27 +10,19 @@
 
 namespace zen {
 
-using AnalyticsValue = std::variant<std::string, std::int64_t, double>;
+using AnalyticsNumber = std::variant<std::int64_t, double>;
 
 struct AnalyticsEvent {
     std::string name;
-    std::map<std::string, AnalyticsValue> params;
+    std::map<std::string, std::string> params;
+    std::map<std::string, AnalyticsNumber> numbers;
 
-    /// The parameters as a JSON object (text as strings, numbers as numbers).
+    /// Every parameter as one JSON object (text as strings, numbers as numbers).
     nlohmann::json ParamsJson() const {
         nlohmann::json out = nlohmann::json::object();
-        for (const auto& [k, v] : params) std::visit([&](const auto& x) { out[k] = x; }, v);
+        for (const auto& [k, v] : params) out[k] = v;
+        for (const auto& [k, v] : numbers) std::visit([&](auto x) { out[k] = x; }, v);
         return out;
-    }
-    /// A text parameter's value, or empty text.
-    std::string Text(const std::string& key) const {
-        auto it = params.find(key);
-        if (it == params.end()) return {};
-        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-        return std::visit([](const auto& x) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) return x;
-            else return nlohmann::json(x).dump();
-        }, it->second);
     }
 };
 

@@ -255,10 +255,11 @@ std::string CloudServicesManager::ValidateEventName(std::string name) {
     return name;
 }
 
-void CloudServicesManager::SendChecked(const std::string& name, std::map<std::string, AnalyticsValue> params) {
+void CloudServicesManager::SendChecked(const std::string& name, AnalyticsEvent event) {
     if (!isAnalyticInitSuccess) return;
+    event.name = ValidateEventName(name);
     try {
-        AnalyticsTracker::Client().LogEvent({ValidateEventName(name), std::move(params)});
+        AnalyticsTracker::Client().LogEvent(event);
     } catch (const std::exception& e) {
         Development::Log(std::string("LogEvent failed: ") + e.what(), LogType::Exception);
     }
@@ -267,26 +268,30 @@ void CloudServicesManager::SendChecked(const std::string& name, std::map<std::st
 void CloudServicesManager::LogEvent(const std::string& eventName) { SendChecked(eventName, {}); }
 
 void CloudServicesManager::LogEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters) {
-    std::map<std::string, AnalyticsValue> params;
-    for (const auto& p : parameters) params[ValidateEventName(p.name)] = p.value;
-    SendChecked(eventName, std::move(params));
+    AnalyticsEvent e;
+    for (const auto& p : parameters) {
+        const std::string key = ValidateEventName(p.name);
+        if (auto* t = std::get_if<std::string>(&p.value)) e.params[key] = *t;
+        else if (auto* i = std::get_if<std::int64_t>(&p.value)) e.numbers[key] = *i;
+        else e.numbers[key] = std::get<double>(p.value);
+    }
+    SendChecked(eventName, std::move(e));
 }
 
 void CloudServicesManager::LogEvent(const std::string& eventName,
                                     const std::map<std::string, ParameterValue>* parameters) {
-    std::map<std::string, AnalyticsValue> params;
+    AnalyticsEvent e;
     if (parameters)
         for (const auto& [k, v] : *parameters) {
-            AnalyticsValue value;
-            if (auto* i = std::get_if<std::int64_t>(&v)) value = *i;
-            else if (auto* d = std::get_if<double>(&v)) value = *d;
-            else if (auto* f = std::get_if<float>(&v)) value = double(*f);
-            else if (auto* n = std::get_if<int>(&v)) value = std::to_string(*n);
-            else if (auto* b = std::get_if<bool>(&v)) value = std::string(*b ? "True" : "False");
-            else value = std::get<std::string>(v);
-            params[ValidateEventName(k)] = std::move(value);
+            const std::string key = ValidateEventName(k);
+            if (auto* i = std::get_if<std::int64_t>(&v)) e.numbers[key] = *i;
+            else if (auto* d = std::get_if<double>(&v)) e.numbers[key] = *d;
+            else if (auto* f = std::get_if<float>(&v)) e.numbers[key] = double(*f);
+            else if (auto* n = std::get_if<int>(&v)) e.params[key] = std::to_string(*n);
+            else if (auto* b = std::get_if<bool>(&v)) e.params[key] = *b ? "True" : "False";
+            else e.params[key] = std::get<std::string>(v);
         }
-    SendChecked(eventName, std::move(params));
+    SendChecked(eventName, std::move(e));
 }
 
 void CloudServicesManager::OnMessageReceived(const CloudMessage& message) {

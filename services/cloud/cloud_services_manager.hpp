@@ -21,10 +21,10 @@
 
 namespace zen {
 
-/// One named parameter of a checked event.
+/// One named parameter of a checked event: text, a 64-bit integer or a floating value.
 struct AnalyticsParameter {
     std::string name;
-    AnalyticsValue value;
+    std::variant<std::string, std::int64_t, double> value;
 };
 
 class CloudServicesManager : public Corvella::Utils::SingletonMono<CloudServicesManager> {
@@ -94,7 +94,7 @@ private:
     void InitializeCloudMessage();
     void InitializeRemoteConfig();
     void OnFetchFinished(bool isError);
-    void SendChecked(const std::string& name, std::map<std::string, AnalyticsValue> params);
+    void SendChecked(const std::string& name, AnalyticsEvent event);
 
     std::thread setup_;
     float pollTimer_ = 0;

@@ -39,7 +39,7 @@ TEST(AnalyticsTracker, SendsNamesUnchangedAndCountsOnce) {
     const auto& sent = AnalyticsTracker::Client().sent();
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].name, "Dead Song-x");
-    EXPECT_EQ(sent[0].Text("TileDead"), "7");
+    EXPECT_EQ(sent[0].params.at("TileDead"), "7");
     EXPECT_EQ(sent[1].name, "song_1");
     EXPECT_EQ(sent[2].name, "match_1");
     EXPECT_EQ(sent[3].name, "match_2");

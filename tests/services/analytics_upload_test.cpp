@@ -72,7 +72,7 @@ TEST(AnalyticsUpload, TenThousandEventsSurviveAnOutageAndArriveOnce) {
     server.Start();
     LocalAnalyticsClient client((dir / "analytics.jsonl").string());
     client.EnableUpload(dir.path(), Fast(server.Url("/events")));
-    for (int i = 0; i < 10000; ++i) client.LogEvent({"match_" + std::to_string(i), {{"n", std::int64_t(i)}}});
+    for (int i = 0; i < 10000; ++i) client.LogEvent({"match_" + std::to_string(i), {}, {{"n", std::int64_t(i)}}});
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(collector.distinct(), 0u);
     EXPECT_GT(client.uploader()->failedAttempts(), 0);

@@ -108,7 +108,7 @@ TEST_F(CloudServices, CheckedEventsAreRenamedAndTypedTrackedOnesAreNot) {
     EXPECT_EQ(sent[2].ParamsJson(),
               nlohmann::json({{"count", 3}, {"ratio", 0.5}, {"small", "4"}, {"flag", "True"}, {"text", "t"}}));
     EXPECT_EQ(sent[3].name, "no_map");
-    EXPECT_TRUE(sent[3].params.empty());
+    EXPECT_TRUE(sent[3].ParamsJson().empty());
     EXPECT_EQ(sent[4].name, "Dead Song-ab cd");
 }
 
