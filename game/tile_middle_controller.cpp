@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/constant.hpp"
 #include "data/enumerations.hpp"
 #include "game/game_controller.hpp"
 #include "game/presentation_bridge.hpp"
@@ -79,7 +80,7 @@ void TileMiddleController::ChangeColor(int index) {
     next->SetSortingOrder(1);
     old->SetSortingOrder(0);
     next->SetColor(PresentationBridge::GetColorSetMode2().WithAlpha(0));
-    next->DoFade(1.f, 1.5f).OnComplete([this, old] {
+    next->DoFade(1.f, Constant::durationChangeColor).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
     });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/constant.hpp"
 #include "data/enumerations.hpp"
 #include "game/game_controller.hpp"
 #include "game/presentation_bridge.hpp"
@@ -127,7 +128,7 @@ void WallController::ChangeColor(int index) {
     next->SetSortingOrder(-1);
     old->SetSortingOrder(-2);
     next->SetSprite(PresentationBridge::GetSpriteWall());
-    next->DoFade(1.f, 1.5f).OnComplete([this, old] {
+    next->DoFade(1.f, Constant::durationChangeColor).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
     });
@@ -152,7 +153,7 @@ void WallController::OnEnable() {
     ActiveWalls().push_back(this);
     ++useSerial;
     colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
-    if (!countsOnTrack) return;
+    // Every active wall counts, the scene's own (first wall, middle side walls) as well.
     GameController::countObjectActive += 1;
     counted_ = true;
     if (GameController::countObjectActive > GameController::maxCountObjectActive)
