@@ -18,6 +18,9 @@ std::vector<CommandEntry>& CommandTable() {
 void ApplyGlobalOptions(const GlobalOptions& g) {
     if (!g.resources.empty()) Resources::SetRoots({g.resources});
     for (auto it = g.overlays.rbegin(); it != g.overlays.rend(); ++it) Resources::AddOverlay(*it);
+    if (Resources::Roots().empty())
+        LogError("No game resources found: looked beside the program (../share/zentrova) and along "
+                 "XDG_DATA_DIRS; reinstall the game or pass --resources DIR");
     if (g.logLevel == "debug") SetConsoleLogLevel(LogLevel::Debug);
     else if (g.logLevel == "warning") SetConsoleLogLevel(LogLevel::Warning);
     else if (g.logLevel == "error") SetConsoleLogLevel(LogLevel::Error);
@@ -28,7 +31,8 @@ void ApplyGlobalOptions(const GlobalOptions& g) {
 
 int main(int argc, char** argv) {
     using namespace zen::app;
-    CLI::App app{"Zentrova - a one-touch rhythm game"};
+    // A fixed program name keeps usage lines (and the manual page made from them) free of install paths.
+    CLI::App app{"Zentrova - a one-touch rhythm game", "zentrova"};
     app.set_version_flag("--version", std::string("zentrova ") + ZEN_VERSION);
     app.require_subcommand(0, 1);
     GlobalOptions global;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/storage/date_time.hpp"
+#include "platform/core/date_time.hpp"
 
 namespace zen {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/routine.hpp"
 #include "platform/render/sprite.hpp"
-#include "platform/storage/date_time.hpp"
+#include "platform/core/date_time.hpp"
 
 namespace zen {
 

@@ -11,6 +11,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/time_state.hpp"
 #include "platform/core/tween.hpp"
+#include "platform/core/wall_clock.hpp"
 
 namespace zen {
 
@@ -232,6 +233,7 @@ void Engine::Step(float unscaledDt) {
     ts.unscaledTime += unscaledDt;
     ts.delta = std::min(unscaledDt, maxDeltaTime_) * ts.timeScale;
     ts.time += ts.delta;
+    WallClock::Tick(unscaledDt);  // a set wall clock runs on with the frames
 
     for (EngineSubsystem* s : subsystems_) s->OnFrameBegin();
     SceneManager::Tick();  // background scene loads advance once per frame

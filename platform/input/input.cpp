@@ -11,7 +11,7 @@
 namespace zen {
 namespace {
 
-enum class Kind { MouseButton, MouseMove, Key, Touch, Scroll, FrameBreak };
+enum class Kind { MouseButton, MouseMove, Key, Touch, Scroll, Text, FrameBreak };
 
 struct Ev {
     Kind kind;
@@ -30,6 +30,8 @@ struct State {
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     Vec2 mouse;
     Vec2 scroll;
+    std::string text;
+    std::deque<std::string> queuedTexts;  // one per queued Text event, in order
     std::vector<Touch> touches;
 };
 
@@ -64,6 +66,12 @@ void Apply(const Ev& e) {
             break;
         }
         case Kind::Scroll: s.scroll = s.scroll + e.pos; break;
+        case Kind::Text:
+            if (!s.queuedTexts.empty()) {
+                s.text += s.queuedTexts.front();
+                s.queuedTexts.pop_front();
+            }
+            break;
         case Kind::Touch: {
             auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.code; });
             if (e.phase == TouchPhase::Began) {
@@ -99,6 +107,7 @@ void Input::BeginFrame() {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.scroll = {};
+    s.text.clear();
     // Touches that ended last frame are gone; the rest are stationary until they move.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
@@ -153,6 +162,7 @@ bool Input::anyKeyDown() {
     return std::any_of(k.begin(), k.end(), [](bool b) { return b; });
 }
 bool Input::BackKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
+const std::string& Input::inputString() { return S().text; }
 
 bool Input::PointerDown() {
     return GetMouseButtonDown(0) || (touchCount() > 0 && S().touches[0].phase == TouchPhase::Began);
@@ -199,6 +209,7 @@ void Input::InjectKey(KeyCode key, bool press) {
 }
 void Input::InjectKeyState(KeyCode key, bool down) { QueueKey(key, down); }
 void Input::InjectScroll(float dy) { QueueScroll({0, dy}); }
+void Input::InjectText(std::string_view utf8) { QueueText(utf8); }
 void Input::InjectTouch(int fingerId, Vec2 screen, TouchPhase phase) { QueueTouch(fingerId, screen, phase); }
 void Input::InjectFrameBreak() { S().queue.push_back({Kind::FrameBreak, 0, false, {}}); }
 
@@ -211,5 +222,9 @@ void Input::QueueTouch(int fingerId, Vec2 screen, TouchPhase phase) {
     S().queue.push_back({Kind::Touch, fingerId, false, screen, phase});
 }
 void Input::QueueScroll(Vec2 delta) { S().queue.push_back({Kind::Scroll, 0, false, delta}); }
+void Input::QueueText(std::string_view utf8) {
+    S().queuedTexts.emplace_back(utf8);
+    S().queue.push_back({Kind::Text, 0, false, {}});
+}
 
 }  // namespace zen

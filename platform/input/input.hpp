@@ -2,6 +2,8 @@
 // Pointer, touch and key state of the current frame. Events (from the window, or injected by
 // headless runs and tests) are queued and applied at the start of the next frame, so "down this
 // frame" holds for exactly one frame. Screen positions are window pixels, origin bottom-left, y up.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -35,6 +37,8 @@ public:
     static bool anyKeyDown();
     /// The device back key (Escape on desktops) went down this frame.
     static bool BackKeyDown();
+    /// Text typed this frame (UTF-8, as the keyboard or input method composed it; empty when none).
+    static const std::string& inputString();
 
     // --- the one-touch question ---
     /// The primary pointer went down this frame (left button, or the first touch began).
@@ -61,6 +65,8 @@ public:
     static void InjectKey(KeyCode key, bool press = true);
     static void InjectKeyState(KeyCode key, bool down);
     static void InjectScroll(float dy);
+    /// Text typed in the next frame.
+    static void InjectText(std::string_view utf8);
     static void InjectTouch(int fingerId, Vec2 screen, TouchPhase phase);
     /// Ends the batch of queued events: later injections apply one frame later.
     static void InjectFrameBreak();
@@ -77,6 +83,7 @@ public:
     static void QueueKey(KeyCode key, bool down);
     static void QueueTouch(int fingerId, Vec2 screen, TouchPhase phase);
     static void QueueScroll(Vec2 delta);
+    static void QueueText(std::string_view utf8);
 };
 
 }  // namespace zen

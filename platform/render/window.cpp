@@ -126,6 +126,7 @@ bool Window::PumpEvents() {
                 if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true);
                 break;
             case SDL_KEYUP: Input::QueueKey(MapKey(e.key.keysym.sym), false); break;
+            case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/storage/date_time.hpp"
+#include "platform/core/date_time.hpp"
 
 namespace zen {
 

@@ -1,27 +1,14 @@
 #include "services/ads/show_rewarded_video_script.hpp"
 
-#include <cmath>
-
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/time.hpp"
-#include "platform/render/sprites.hpp"
-#include "platform/storage/installation_settings.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/label.hpp"
-#include "platform/ui/ui_builder.hpp"
+#include "services/ads/ad_mediation.hpp"
+#include "services/ads/local_ad_provider.hpp"
 
 namespace zen {
 
-namespace {
-InstallationSettingRegistration kVideoAds("video_ads", "yes",
-                                          "whether the local ad provider has a rewarded video ready (yes/no)");
-}
-
 void ShowRewardedVideoScript::SetAvailabilityOverride(std::optional<bool> available) {
-    availabilityOverride_ = available;
+    LocalAdProvider::SetRewardedAvailable(available);
     if (Engine::Exists()) Instance();
 }
 
@@ -29,85 +16,69 @@ void ShowRewardedVideoScript::Awake() {
     if (!gameObject().parent()) GameObject::DontDestroyOnLoad(&gameObject());
 }
 
-void ShowRewardedVideoScript::Start() { RewardedVideoAvailabilityChangedEvent(isRewardedVideoAvailable()); }
+void ShowRewardedVideoScript::Start() { AttachHandlers(); }
 
 void ShowRewardedVideoScript::OnDestroy() {
-    if (overlay_) Time::SetTimeScale(timeScaleBefore_);  // never leave the game frozen
-    overlay_ = nullptr;
+    DetachHandlers();
     SingletonMono<ShowRewardedVideoScript>::OnDestroy();
 }
 
+void ShowRewardedVideoScript::AttachHandlers() {
+    AdMediationClient* c = AdMediation::Client();
+    if (!c || c == attachedTo_) return;
+    DetachHandlers();
+    attachedTo_ = c;
+    tokens_ = {
+        c->onRewardedVideoAdOpened.Subscribe([this] { RewardedVideoAdOpenedEvent(); }),
+        c->onRewardedVideoAdClosed.Subscribe([this] { RewardedVideoAdClosedEvent(); }),
+        c->onRewardedVideoAvailabilityChanged.Subscribe([this](bool a) { RewardedVideoAvailabilityChangedEvent(a); }),
+        c->onRewardedVideoAdStarted.Subscribe([this] { RewardedVideoAdStartedEvent(); }),
+        c->onRewardedVideoAdEnded.Subscribe([this] { RewardedVideoAdEndedEvent(); }),
+        c->onRewardedVideoAdRewarded.Subscribe([this](AdMediationClient::Placement p) { RewardedVideoAdRewardedEvent(p); }),
+        c->onRewardedVideoAdShowFailed.Subscribe([this](AdMediationClient::Error e) { RewardedVideoAdShowFailedEvent(e); }),
+        c->onRewardedVideoAdClicked.Subscribe([this](AdMediationClient::Placement p) { RewardedVideoAdClickedEvent(p); }),
+    };
+}
+
+void ShowRewardedVideoScript::DetachHandlers() {
+    // The local provider may already be gone at shutdown: only a live client is unsubscribed from.
+    if (AdMediation::IsLive(attachedTo_)) {
+        AdMediationClient* c = attachedTo_;
+        std::size_t i = 0;
+        c->onRewardedVideoAdOpened.Unsubscribe(tokens_[i++]);
+        c->onRewardedVideoAdClosed.Unsubscribe(tokens_[i++]);
+        c->onRewardedVideoAvailabilityChanged.Unsubscribe(tokens_[i++]);
+        c->onRewardedVideoAdStarted.Unsubscribe(tokens_[i++]);
+        c->onRewardedVideoAdEnded.Unsubscribe(tokens_[i++]);
+        c->onRewardedVideoAdRewarded.Unsubscribe(tokens_[i++]);
+        c->onRewardedVideoAdShowFailed.Unsubscribe(tokens_[i++]);
+        c->onRewardedVideoAdClicked.Unsubscribe(tokens_[i++]);
+    }
+    tokens_.clear();
+    attachedTo_ = nullptr;
+}
+
 bool ShowRewardedVideoScript::isRewardedVideoAvailable() const {
-    if (overlay_) return false;  // one video at a time
-    if (availabilityOverride_) return *availabilityOverride_;
-    const std::string v = InstallationSettings::Get("video_ads");
-    return v == "yes" || v == "true" || v == "1";
+    AdMediationClient* c = AdMediation::Client();
+    return c && c->IsRewardedVideoAvailable();
 }
 
 void ShowRewardedVideoScript::ShowRewardedVideoButtonClicked(std::function<void()> onReward) {
     LogInfo("ShowRewardedVideoButtonClicked");
-    if (!isRewardedVideoAvailable() || !gameObject().activeInHierarchy()) {
+    AdMediationClient* c = AdMediation::Client();
+    if (!c || !c->IsRewardedVideoAvailable()) {
         LogInfo("no rewarded video available");
         return;
     }
-    if (onReward) OnRewardAdsSuccesful = std::move(onReward);
-    float seconds = autoWatch ? autoWatchSeconds : videoSeconds;
-    if (nextVideoSeconds >= 0) seconds = nextVideoSeconds;
+    // A show before this component's first frame must still hear its reward.
+    AttachHandlers();
+    const float seconds = nextVideoSeconds >= 0 ? nextVideoSeconds : (autoWatch ? autoWatchSeconds : -1);
     nextVideoSeconds = -1;
-    video_ = StartCoroutine(PlayVideo(seconds));
-}
-
-void ShowRewardedVideoScript::BuildOverlay() {
-    Canvas* canvas = UiBuilder::CreateCanvas("RewardedVideo", 900);
-    canvas->gameObject().SetTag("Untagged");
-    canvas->gameObject().transform().SetParent(&transform(), false);
-    overlay_ = &canvas->gameObject();
-    GameObject* panel = UiBuilder::CreatePanel("Backdrop", overlay_);
-    auto* bg = panel->AddComponent<Image>();
-    bg->SetSprite(Sprites::White());
-    bg->SetColor(Color(0.03f, 0.02f, 0.08f, 0.96f));
-    UiBuilder::CreateLabel("Title", panel, "Rewarded video", 70, {0.5f, 0.5f}, {0, 260}, {900, 100},
-                           Color(0.7f, 0.8f, 1, 1));
-    countdown_ = UiBuilder::CreateLabel("Countdown", panel, "", 260, {0.5f, 0.5f}, {0, 0}, {600, 300},
-                                        Color::White());
-    UiBuilder::CreateLabel("Hint", panel, "Watch to the end for your reward", 44, {0.5f, 0.5f}, {0, -230},
-                           {900, 80}, Color(1, 1, 1, 0.7f));
-    Button* close = UiBuilder::CreateButton("Close", panel, "X", {1, 1}, {-90, -110}, {120, 120},
-                                            Color(1, 1, 1, 0.25f));
-    close->AddListener([this] { CloseVideo(); });
-}
-
-Routine ShowRewardedVideoScript::PlayVideo(float seconds) {
-    BuildOverlay();
-    timeScaleBefore_ = Time::timeScale();
-    Time::SetTimeScale(0);
-    RewardedVideoAdOpenedEvent();
-    RewardedVideoAdStartedEvent();
-    float left = seconds;
-    while (left > 0) {
-        if (countdown_) countdown_->SetText(std::to_string(static_cast<int>(std::ceil(left))));
-        co_await NextFrame();  // resumes on frames whatever the time scale
-        left -= Time::unscaledDeltaTime();
-    }
-    RewardedVideoAdEndedEvent();
-    // The game runs again before the reward, as it would when the ad hands control back.
-    EndVideo();
-    RewardedVideoAdRewardedEvent(rewardName, rewardAmount);
-    RewardedVideoAdClosedEvent();
-}
-
-void ShowRewardedVideoScript::EndVideo() {
-    GameObject::Destroy(overlay_);
-    overlay_ = nullptr;
-    countdown_ = nullptr;
-    Time::SetTimeScale(timeScaleBefore_);
-}
-
-void ShowRewardedVideoScript::CloseVideo() {
-    if (!overlay_) return;
-    StopCoroutine(video_);
-    EndVideo();
-    RewardedVideoAdClosedEvent();
+    if (seconds >= 0)
+        if (LocalAdProvider* local = AdMediation::Local()) local->nextVideoSeconds = seconds;
+    // Stored before the show: a client may report the reward before the call returns.
+    if (onReward) OnRewardAdsSuccesful = std::move(onReward);
+    c->ShowRewardedVideo();
 }
 
 void ShowRewardedVideoScript::RewardedVideoAdOpenedEvent() { LogInfo("Rewarded video opened"); }
@@ -117,16 +88,16 @@ void ShowRewardedVideoScript::RewardedVideoAvailabilityChangedEvent(bool availab
 }
 void ShowRewardedVideoScript::RewardedVideoAdStartedEvent() { LogInfo("Rewarded video started"); }
 void ShowRewardedVideoScript::RewardedVideoAdEndedEvent() { LogInfo("Rewarded video ended"); }
-void ShowRewardedVideoScript::RewardedVideoAdRewardedEvent(const std::string& name, int amount) {
-    LogInfo("Rewarded video reward: " + std::to_string(amount) + " " + name);
-    userTotalCredits += amount;
+void ShowRewardedVideoScript::RewardedVideoAdRewardedEvent(const AdMediationClient::Placement& placement) {
+    LogInfo("Rewarded video reward: " + std::to_string(placement.rewardAmount) + " " + placement.rewardName);
+    userTotalCredits += placement.rewardAmount;
     if (OnRewardAdsSuccesful) OnRewardAdsSuccesful();
 }
-void ShowRewardedVideoScript::RewardedVideoAdShowFailedEvent(int code, const std::string& description) {
-    LogWarning("Rewarded video show failed: " + std::to_string(code) + " " + description);
+void ShowRewardedVideoScript::RewardedVideoAdShowFailedEvent(const AdMediationClient::Error& error) {
+    LogWarning("Rewarded video show failed: " + std::to_string(error.code) + " " + error.description);
 }
-void ShowRewardedVideoScript::RewardedVideoAdClickedEvent(const std::string& placement) {
-    LogInfo("Rewarded video clicked: " + placement);
+void ShowRewardedVideoScript::RewardedVideoAdClickedEvent(const AdMediationClient::Placement& placement) {
+    LogInfo("Rewarded video clicked: " + placement.placementName);
 }
 
 }  // namespace zen

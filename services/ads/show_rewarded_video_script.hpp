@@ -1,41 +1,33 @@
 #pragma once
-// Rewarded videos. This build has no ad network: a local provider plays the "video" as a
-// full-screen countdown with a close button and grants the reward when the countdown ends. Like a
-// real full-screen ad, which suspends the app, the video freezes the game clock while it shows.
-// Availability comes from the installation setting "video_ads" (yes/no) or the program flag
-// --video-ads, which wins.
+// Rewarded videos for the game: shows one on request and runs the caller's reward action only when
+// the ad service reports the reward. The action of the last caller stays stored and runs again
+// on every reward the service reports.
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/core/routine.hpp"
+#include "platform/core/event.hpp"
+#include "services/ads/ad_mediation_client.hpp"
 #include "services/foundation/singleton_mono.hpp"
 
 namespace zen {
 
-class GameObject;
-class Label;
-
 class ShowRewardedVideoScript : public SingletonMono<ShowRewardedVideoScript> {
 public:
+    /// Sum of the reward amounts reported in this run of the application (diagnostic only).
     int userTotalCredits = 0;
     static inline std::string REWARDED_INSTANCE_ID = "0";
     std::function<void()> OnRewardAdsSuccesful;
 
-    /// Seconds the stand-in video lasts (unscaled).
-    float videoSeconds = 5.f;
-    /// Reward reported by the stand-in.
-    std::string rewardName = "Revival";
-    int rewardAmount = 1;
-
-    /// From the program flag: forces availability on or off (none: the installation setting).
-    /// Configuring the provider also brings the service up when an engine runs, as start-up would.
+    /// Program flag --video-ads: forces the local provider's availability on or off (none: the
+    /// installation setting). Configuring it also brings the service up when an engine runs.
     static void SetAvailabilityOverride(std::optional<bool> available);
     /// Headless runs: the revival panel presses its video button by itself and videos are watched
     /// to the end in `autoWatchSeconds`.
     static inline bool autoWatch = false;
     static inline float autoWatchSeconds = 1.f;
-    /// Length of the next video only (a negative value: the usual length).
+    /// Length of the next local video only (a negative value: the usual length).
     float nextVideoSeconds = -1;
 
     void Awake() override;
@@ -44,30 +36,22 @@ public:
 
     bool isRewardedVideoAvailable() const;
     void ShowRewardedVideoButtonClicked(std::function<void()> onReward);
-    /// The video is on screen.
-    bool isShowing() const { return overlay_ != nullptr; }
-    /// The close button: ends the video early, no reward.
-    void CloseVideo();
 
-    // Service events (the stand-in raises them itself).
+    // Service event handlers.
     void RewardedVideoAdOpenedEvent();
     void RewardedVideoAdClosedEvent();
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void RewardedVideoAdStartedEvent();
     void RewardedVideoAdEndedEvent();
-    void RewardedVideoAdRewardedEvent(const std::string& name, int amount);
-    void RewardedVideoAdShowFailedEvent(int code, const std::string& description);
-    void RewardedVideoAdClickedEvent(const std::string& placement);
+    void RewardedVideoAdRewardedEvent(const AdMediationClient::Placement& placement);
+    void RewardedVideoAdShowFailedEvent(const AdMediationClient::Error& error);
+    void RewardedVideoAdClickedEvent(const AdMediationClient::Placement& placement);
 
 private:
-    Routine PlayVideo(float seconds);
-    void EndVideo();
-    void BuildOverlay();
-    static inline std::optional<bool> availabilityOverride_;
-    GameObject* overlay_ = nullptr;
-    Label* countdown_ = nullptr;
-    RoutineHandle video_{};
-    float timeScaleBefore_ = 1;
+    void AttachHandlers();
+    void DetachHandlers();
+    AdMediationClient* attachedTo_ = nullptr;
+    std::vector<EventToken> tokens_;
 };
 
 }  // namespace zen

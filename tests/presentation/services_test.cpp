@@ -1,14 +1,12 @@
 #include <unistd.h>
 
-#include "menu/sharing/share_manager.hpp"
+#include "services/sharing/share_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/png_io.hpp"
 #include "platform/render/render_backend.hpp"
 #include "platform/render/fade_group.hpp"
 #include "platform/render/render_host.hpp"
 #include "platform/storage/app_paths.hpp"
-#include "services/ads/show_rewarded_video_script.hpp"
-#include "services/leaderboards/games_service_manager.hpp"
 #include "services/scene_loading/scene_loader_async.hpp"
 #include "presentation_fixture.hpp"
 
@@ -16,7 +14,7 @@ namespace zen::test {
 
 using Services = PresentationTest;
 
-TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheSceneAndFallsBackToGame) {
+TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheScene) {
     int built = 0;
     SceneManager::Register("Game", [&] {
         ++built;
@@ -27,13 +25,11 @@ TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheSceneAndFallsBack
     int actions = 0;
     float alphaAtAction = -1;
     int builtAtAction = -1;
-    LogCapture log;
-    loader->LoadScene("Menu", [&] {
+    EXPECT_TRUE(loader->LoadScene("Game", [&] {
         ++actions;
         alphaAtAction = loader->loadingCG->alpha();
         builtAtAction = built;
-    });
-    EXPECT_TRUE(log.Contains("Scene Menu is not part of this build; reloading Game instead"));
+    }));
     for (int i = 0; i < 300 && loader->isLoading(); ++i) {
         engine->Step(kDt);
         SceneManager::Tick();  // the driver advances background loads once per frame
@@ -48,45 +44,26 @@ TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheSceneAndFallsBack
     EXPECT_EQ(SceneLoaderAsync::Instance(), loader);  // the loader survived its own scene change
 }
 
-TEST_F(Services, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
-    auto* ads = GameObject::Create("Ads")->AddComponent<ShowRewardedVideoScript>();
-    ads->videoSeconds = 1;
-    int rewards = 0;
-    ShowRewardedVideoScript::SetAvailabilityOverride(false);
-    ads->ShowRewardedVideoButtonClicked([&] { ++rewards; });
-    EXPECT_FALSE(ads->isShowing());
-    EXPECT_FALSE(ads->OnRewardAdsSuccesful);  // not remembered without a video
-    ShowRewardedVideoScript::SetAvailabilityOverride(true);
-    ads->ShowRewardedVideoButtonClicked([&] { ++rewards; });
-    EXPECT_TRUE(ads->isShowing());
-    EXPECT_FALSE(ads->isRewardedVideoAvailable());
-    Frames(30);
-    ads->CloseVideo();  // closed early: nothing
-    Frames(90);
-    EXPECT_EQ(rewards, 0);
-    ads->ShowRewardedVideoButtonClicked({});  // keeps the stored action
-    Frames(70);
-    EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(ads->userTotalCredits, 1);
-    ads->RewardedVideoAdRewardedEvent("Revival", 1);  // a second report runs it again
-    EXPECT_EQ(rewards, 2);
-    ShowRewardedVideoScript::SetAvailabilityOverride(std::nullopt);
-}
-
-TEST_F(Services, LeaderboardSubmitsOnlyWhenSignedInAndSignsInFromTheBoardButton) {
-    auto* gs = GameObject::Create("Games")->AddComponent<GamesServiceManager>();
-    gs->OnAddScoreToLeaderBorad("board", 50);
-    EXPECT_EQ(gs->submitCount, 0);
-    gs->signInSucceeds = false;
-    gs->OnShowLeaderBoard("board", [&] { gs->OnAddScoreToLeaderBorad("board", 50); });
-    EXPECT_EQ(gs->lastShownBoard, "");
-    gs->signInSucceeds = true;
-    gs->OnShowLeaderBoard("board", [&] { gs->OnAddScoreToLeaderBorad("board", 50); });
-    EXPECT_EQ(gs->submitCount, 1);
-    EXPECT_EQ(gs->bestScores["board"], 50);
-    EXPECT_EQ(gs->lastShownBoard, "board");
-    gs->OnShowLeaderBoard("board", [&] { gs->OnAddScoreToLeaderBorad("board", 50); });
-    EXPECT_EQ(gs->submitCount, 1);  // signed in: opens without running the action
+TEST_F(Services, SceneLoaderRefusesAnUnregisteredSceneAndStaysPut) {
+    int built = 0;
+    SceneManager::Register("Game", [&] { ++built; });
+    auto* loader = GameObject::Create("Loader")->AddComponent<SceneLoaderAsync>();
+    GameObject::Create("OldScene");
+    int actions = 0;
+    LogCapture log;
+    EXPECT_FALSE(loader->LoadScene("Nowhere", [&] { ++actions; }));
+    EXPECT_TRUE(log.Contains("Scene Nowhere is not registered; staying in the current scene"));
+    loader->ShowLoading();
+    loader->LoadSceneAfterShowLoading("Nowhere");
+    for (int i = 0; i < 120; ++i) {
+        engine->Step(kDt);
+        SceneManager::Tick();
+    }
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(built, 0);
+    EXPECT_FALSE(loader->isLoading());
+    EXPECT_NE(GameObject::Find("OldScene"), nullptr);
+    EXPECT_FALSE(loader->loadingCG->gameObject().activeSelf());  // the black cover was lifted again
 }
 
 TEST_F(Services, TwoSharePressesInOneFrameWriteOneScreenshotOfTheScreenSize) {

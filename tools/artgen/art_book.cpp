@@ -117,6 +117,29 @@ Canvas Diamond(int size) {
     return k;
 }
 
+// The application's icon for desktop menus: a night square with a blue and a pink wall and the
+// character dashing between them, drawn at each size the icon theme asks for.
+Canvas AppIcon(int size) {
+    Canvas k(size, size);
+    const float s = size / 64.0f;
+    k.Fill(Shapes::Box(32 * s, 32 * s, 30 * s, 30 * s, 12 * s), [&](float, float y) {
+        return kNight.Mix(Rgba::Hex(0x2A1B5E), std::clamp(y / size, 0.0f, 1.0f));
+    });
+    const Rgba blue = kSets[0].colour, pink = kSets[3].colour;
+    auto left = Shapes::Box(13 * s, 32 * s, 4 * s, 22 * s, 1.5f * s);
+    auto right = Shapes::Box(51 * s, 32 * s, 4 * s, 22 * s, 1.5f * s);
+    k.Glow(left, blue, 3 * s, 0.7f);
+    k.Fill(left, blue);
+    k.Glow(right, pink, 3 * s, 0.7f);
+    k.Fill(right, pink);
+    auto trail = Shapes::Segment(19 * s, 40 * s, 34 * s, 30 * s, 3.2f * s);
+    k.Fill(trail, blue.Mix(pink, 0.5f).WithAlpha(0.55f));
+    auto body = Shapes::Circle(38 * s, 27 * s, 7.5f * s);
+    k.Glow(body, kWhite, 3 * s, 0.6f);
+    k.Fill(body, kWhite);
+    return k;
+}
+
 Canvas StarIcon(int size, bool full) {
     Canvas k(size, size);
     const float c = size / 2.0f;
@@ -493,6 +516,9 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
     add("Tiles/tile_fever_border", "fever tile border", [] { return FeverTileBorder(false); });
     add("Tiles/tile_fever_hit", "fever tile border after it was touched", [] { return FeverTileBorder(true); });
     add("Items/diamond", "diamond pickup on the track", [] { return Diamond(64); });
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        add("Icons/zentrova_" + std::to_string(size), "application icon for desktop menus, " +
+            std::to_string(size) + " px", [size] { return AppIcon(size); });
 
     for (const auto& p : players_) {
         const int id = p.id;

@@ -1,0 +1,82 @@
+#include "app/game_session.hpp"
+
+#include <charconv>
+
+#include "app/scene_registry.hpp"
+#include "app/startup/long_lived_objects.hpp"
+#include "data/data_manager.hpp"
+#include "data/game_manager.hpp"
+#include "data/handle_text_file.hpp"
+#include "data/save_tag.hpp"
+#include "data/song_manager.hpp"
+#include "platform/audio/audio_loader.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/storage/app_paths.hpp"
+#include "platform/storage/player_prefs.hpp"
+#include "presentation/sound_manager.hpp"
+
+namespace zen {
+
+int GameSession::ParseMode(const std::string& text) {
+    if (text == "both") return 0;
+    if (text == "normal") return 1;
+    if (text == "middle") return 2;
+    return -1;
+}
+
+const SongRecord* GameSession::FindSong(const std::string& nameOrId) {
+    auto& list = SongManager::Instance()->listSongsData;
+    int id = -1;
+    const char* b = nameOrId.data();
+    const char* e = b + nameOrId.size();
+    auto [p, ec] = std::from_chars(b, e, id);
+    const bool numeric = ec == std::errc() && p == e;
+    for (const SongRecord& s : list)
+        if ((numeric && s.id == id) || (!numeric && s.nameSongGetFile == nameOrId)) return &s;
+    return nullptr;
+}
+
+bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& options, std::string& error) {
+    if (!dataDir.empty()) AppPaths::SetPersistentDataPath(dataDir);
+    PlayerPrefs::Open(AppPaths::PreferenceStorePath());
+    LongLivedObjects::Create();
+    GameManager* gm = GameManager::Instance();
+    SongManager* sm = SongManager::Instance();
+    SoundManager* sound = SoundManager::Instance();
+
+    const std::string wanted = options.song.empty() ? "0" : options.song;
+    const SongRecord* song = FindSong(wanted);
+    if (!song) {
+        error = "Unknown song \"" + wanted + "\" (give a song file name or id from the library)";
+        return false;
+    }
+    std::string reason;
+    auto chart = HandleTextFile::ReadChart(song->nameSongGetFile, &reason);
+    if (!chart) {
+        error = reason.empty() ? "Chart Beats/" + song->nameSongGetFile + " does not read" : reason;
+    } else if (chart->beatsArray.size() < 2) {
+        error = "Chart Beats/" + song->nameSongGetFile + " has " + std::to_string(chart->beatsArray.size()) +
+                " beat(s); a run needs at least two";
+    }
+    if (!error.empty() && options.requireChart) return false;
+    sm->songDataCurrent = song;
+    DataManager::SetInt(SaveTag::SongId, song->id);
+    gm->modeGamePlay = static_cast<ModeGamePlay>(options.mode);
+    if (options.tutorialDone) {
+        DataManager::SetBool(SaveTag::IsCompleteTutorialMode1, true);
+        DataManager::SetBool(SaveTag::IsCompleteTutorialMode2, true);
+    }
+    auto clip = AudioLoader::Load("Songs/" + song->nameSongGetFile);
+    if (!clip) LogWarning("Music Songs/" + song->nameSongGetFile + " is missing; the run plays silently");
+    sound->AddClipToMusicChannel(clip);
+    return error.empty();
+}
+
+void GameSession::LoadGameScene() {
+    SceneRegistry::RegisterAll();
+    SceneManager::LoadSceneImmediate(SceneRegistry::kGame);
+}
+
+}  // namespace zen
