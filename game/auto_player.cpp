@@ -73,12 +73,12 @@ bool AutoPlayer::DecidePerfect(GameController& gc, PlayerManager& pm, float dt) 
     if (std::fabs(pm.transform().position().x) < gc.posXTileScreen - 2.f) return false;
     const float s = gc.ClimbSpeed();
     float target = 0;
-    if (gc.tileModeGameplay == 0) {
+    if (gc.tileModeGameplay == TileModeGameplay::normal) {
         if (!pm.wallCurrentObj) return false;
         // The wall's own jump height, else the next beat of the pass, wherever a wall waits across.
         std::vector<float> candidates;
         if (auto* wall = pm.wallCurrentObj->GetComponent<WallController>();
-            wall && wall->typeTile != static_cast<int>(TypeTile::crazy))
+            wall && wall->typeTile != TypeTile::crazy)
             candidates.push_back(wall->posYPerfect);
         for (float t : gc.beatsArray) candidates.push_back(gc.PerfectY(t));
         std::sort(candidates.begin(), candidates.end());
@@ -114,16 +114,16 @@ bool AutoPlayer::DecidePerfect(GameController& gc, PlayerManager& pm, float dt) 
 std::vector<float> AutoPlayer::PerfectHeights(const GameController& gc, const PlayerManager& pm) {
     std::vector<float> out;
     const int n = static_cast<int>(gc.beatsArray.size());
-    if (gc.tileModeGameplay == 0) {
+    if (gc.tileModeGameplay == TileModeGameplay::normal) {
         for (float t : gc.beatsArray) out.push_back(gc.PerfectY(t));
-    } else if (gc.tileModeGameplay == 1) {
+    } else if (gc.tileModeGameplay == TileModeGameplay::middle) {
         // The tiles the spawn loop places (the same spacing rule), reached from a side wall.
         const float half = pm.solidBox ? pm.solidBox->size().x / 2 : 0.f;
         const float standX = gc.posXTileScreen - gc.tileWidthCollider / 2 - half;
         const float lead = gc.ClimbSpeed() * standX / kDashSpeed;
         float before = 0;
         for (int i = 0; i + 1 < n; ++i) {
-            if (gc.typeBeatsArray[static_cast<std::size_t>(i)] == static_cast<int>(TypeTile::crazy)) continue;
+            if (gc.typeBeatsArray[static_cast<std::size_t>(i)] == TypeTile::crazy) continue;
             const float y = gc.PerfectY(gc.beatsArray[static_cast<std::size_t>(i)]);
             if (y - before < Constant::spacingTileMiddle) continue;
             out.push_back(y - lead);
@@ -163,7 +163,7 @@ bool AutoPlayer::DecideOffset(GameController& gc, PlayerManager& pm, float dt) {
         const float p = targets_[nextTarget_++];
         // A perfect player dashes only where a wall waits across (not at the end of a pass that
         // goes on along the same side).
-        if (gc.tileModeGameplay != 0 || WallAcross(pm, p + s * 0.06f)) tap = true;
+        if (gc.tileModeGameplay != TileModeGameplay::normal || WallAcross(pm, p + s * 0.06f)) tap = true;
     }
     return tap;
 }

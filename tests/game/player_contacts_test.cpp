@@ -166,11 +166,11 @@ TEST_F(PlayerContactsTest, MiddleCrossingsArePerfectEarlyLateOrDeadly) {
             case Outcome::DeadColumn:
                 EXPECT_FALSE(spy.first.has_value());
                 EXPECT_TRUE(gc->isGameOver);
-                EXPECT_EQ(gc->reasonDeadLast, static_cast<int>(ReasonDead::normal));
+                EXPECT_EQ(gc->reasonDeadLast, ReasonDead::normal);
                 break;
             case Outcome::Missed:
                 EXPECT_TRUE(gc->isGameOver);
-                EXPECT_EQ(gc->reasonDeadLast, static_cast<int>(ReasonDead::missTile));
+                EXPECT_EQ(gc->reasonDeadLast, ReasonDead::missTile);
                 EXPECT_GT(pm()->transform().position().y, 80.f + 1.2f);  // only once no crossing could touch it
                 break;
         }
