@@ -8,7 +8,7 @@ namespace zen {
 
 void TrackPiece::OnEnable() {
     colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
-    if (!countsOnTrack) return;
+    // Every active piece counts, the scene's own walls (first wall, middle side walls) as well.
     GameController::countObjectActive += 1;
     counted_ = true;
     if (GameController::countObjectActive > GameController::maxCountObjectActive)

@@ -14,9 +14,6 @@ public:
     TrackPalette* changeColorManager = nullptr;
     /// A cross-fade to a new set is running; further changes wait for it.
     bool isChangingColor = false;
-    /// Pooled pieces count in GameController::countObjectActive; the scene's own walls (first wall,
-    /// middle side walls) stand outside the spawn throttle.
-    bool countsOnTrack = true;
 
     /// Cross-fades to the new set on picture layer `index` (0 or 1).
     virtual void ChangeColor(int index) = 0;
