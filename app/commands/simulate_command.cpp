@@ -16,6 +16,7 @@
 #include "game/game_sound.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
+#include "app/store_json.hpp"
 #include "data/enumerations.hpp"
 #include "data/song_record.hpp"
 #include "game/auto_player.hpp"
@@ -35,7 +36,6 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screenshot.hpp"
-#include "platform/storage/json_record.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
@@ -84,16 +84,6 @@ int FailRun(const std::string& message, const LogCapture& capture, bool oneLine)
     return Fail(message);
 }
 
-nlohmann::json PrefsJson() {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : PlayerPrefs::Store().Entries()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out[key] = *i;
-        else if (const auto* f = std::get_if<float>(&value)) out[key] = JsonRecord::ShortestDouble(*f);
-        else out[key] = std::get<std::string>(value);
-    }
-    return out;
-}
-
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -102,8 +92,8 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
-    const int mode = GameSession::ParseMode(o.mode);
-    if (mode < 0) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
+    const std::optional<ModeGamePlay> mode = GameSession::ParseMode(o.mode);
+    if (!mode) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
     AutoPlayer player;
     if (!player.Parse(o.player))
         return Fail("--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")");
@@ -135,7 +125,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     AnalyticsTracker::Client().ClearSent();
     GameSessionOptions so;
     so.song = o.song;
-    so.mode = mode;
+    so.mode = *mode;
     so.tutorialDone = o.tutorial == "done";
     if (!GameSession::Prepare(rt.dataDir().string(), so, error)) return FailRun(error, capture, o.json);
     ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
@@ -172,10 +162,10 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     while (true) {
         const double gameTime = Time::timeAsDouble() - t0;
         if (gameTime >= o.maxSeconds) break;
-        const int stage = static_cast<int>(GameManager::Instance()->stageScreen);
+        const StageScreen stage = GameManager::Instance()->stageScreen;
         const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
         bool tap = false;
-        if (!started && stage == static_cast<int>(StageScreen::tapToStart)) {
+        if (!started && stage == StageScreen::tapToStart) {
             tap = true;
             started = true;
         } else if (started && completed < o.passes) {
@@ -247,8 +237,8 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     out["levelSongNormal"] = GameController::levelSongNormal;
     out["levelSongMiddle"] = GameController::levelSongMiddle;
     out["passes"] = std::max(0, GameController::levelSongNormal + GameController::levelSongMiddle - 1);
-    if (gc->reasonDeadLast == static_cast<int>(ReasonDead::normal)) out["reasonDead"] = "normal";
-    else if (gc->reasonDeadLast == static_cast<int>(ReasonDead::missTile)) out["reasonDead"] = "missTile";
+    if (gc->reasonDeadLast == ReasonDead::normal) out["reasonDead"] = "normal";
+    else if (gc->reasonDeadLast == ReasonDead::missTile) out["reasonDead"] = "missTile";
     else out["reasonDead"] = nullptr;
     out["nbTileCurrent"] = gc->nbTileCurrent;
     out["gameTime"] = Time::timeAsDouble() - t0;
@@ -258,7 +248,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.params}});
     out["analytics"] = std::move(events);
-    out["prefs"] = PrefsJson();
+    out["prefs"] = StoreJson::Prefs();
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : capture.Texts(LogLevel::Info)) log.push_back(line);
     out["log"] = std::move(log);
