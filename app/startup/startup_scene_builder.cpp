@@ -40,6 +40,7 @@ void StartupSceneBuilder::BuildServices() {
     GameObject::DontDestroyOnLoad(cloudObj);
     auto* cloud = cloudObj->AddComponent<CloudServicesManager>();
     cloud->topic = InstallationSettings::Get("messaging_topic");
+    cloud->enableAnalytic = ServiceClients::SettingIsTrue("analytics_enabled");  // off means off entirely
     cloud->remoteConfigFetchTimeExpire = ServiceClients::SettingNumber("remote_config_cache_hours", 12.f);
 
     GameObject* initObj = GameObject::Create("GameInitialManager");

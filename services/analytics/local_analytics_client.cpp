@@ -25,6 +25,12 @@ void LocalAnalyticsClient::EnableUpload(const std::filesystem::path& dataDir, Ba
     uploader_ = std::make_unique<BatchUploader>(*queue_, std::move(options));
 }
 
+void LocalAnalyticsClient::DisableUpload() {
+    std::lock_guard lock(mutex_);
+    uploader_.reset();
+    queue_.reset();
+}
+
 std::string LocalAnalyticsClient::Line(const AnalyticsEvent& event, const std::string& id, std::int64_t unixMillis,
                                        const std::string& installationId, int session,
                                        const std::map<std::string, std::string>& userProperties) {

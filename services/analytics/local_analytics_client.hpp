@@ -24,6 +24,8 @@ public:
 
     /// Starts uploading to `options.url` from a queue file in `dataDir`.
     void EnableUpload(const std::filesystem::path& dataDir, BatchUploader::Options options);
+    /// Stops uploading; events already queued stay in the queue file for a later launch.
+    void DisableUpload();
 
     void LogEvent(const AnalyticsEvent& event) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;

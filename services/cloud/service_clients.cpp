@@ -76,18 +76,23 @@ float ServiceClients::SettingNumber(const std::string& key, float fallback) {
 
 void ServiceClients::CreateFromSettings() {
     const auto& data = AppPaths::PersistentDataPath();
-    auto analytics = std::make_unique<LocalAnalyticsClient>();
-    if (!SettingIsTrue("analytics_enabled")) {
-        analytics->SetAnalyticsCollectionEnabled(false);
-        LogInfo("Analytics is switched off by the installation setting analytics_enabled");
-    } else if (const std::string url = InstallationSettings::Get("analytics_url"); !url.empty()) {
-        BatchUploader::Options o;
-        o.url = url;
-        analytics->EnableUpload(data, std::move(o));
+    // The tracker's client is set up in place (a client a test installed is left as it is).
+    if (auto* analytics = dynamic_cast<LocalAnalyticsClient*>(&AnalyticsTracker::Client())) {
+        const bool enabled = SettingIsTrue("analytics_enabled");
+        analytics->SetAnalyticsCollectionEnabled(enabled);
+        const std::string url = InstallationSettings::Get("analytics_url");
+        if (!enabled) {
+            analytics->DisableUpload();
+            LogInfo("Analytics is switched off by the installation setting analytics_enabled");
+        } else if (!url.empty()) {
+            BatchUploader::Options o;
+            o.url = url;
+            analytics->EnableUpload(data, std::move(o));
+        } else {
+            analytics->DisableUpload();
+        }
     }
-    AnalyticsTracker::SetClient(std::move(analytics));
 
-    // A scripted answer stands in for a server, so it needs a client even without an address.
     if (const std::string url = InstallationSettings::Get("remote_config_url");
         !url.empty() || HttpRemoteConfigClient::HasScriptedFetch())
         CloudServicesManager::SetRemoteConfigClient(
