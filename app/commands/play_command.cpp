@@ -16,7 +16,7 @@
 #include "game/auto_player.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_scene_builder.hpp"
-#include "game/game_session.hpp"
+#include "app/game_session.hpp"
 #include "game/player_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"

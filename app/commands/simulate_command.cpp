@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_registry.hpp"
+#include "game/game_sound.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
 #include "data/enumerations.hpp"
@@ -21,9 +22,8 @@
 #include "game/game_controller.hpp"
 #include "game/game_rules.hpp"
 #include "game/game_scene_builder.hpp"
-#include "game/game_session.hpp"
+#include "app/game_session.hpp"
 #include "game/player_manager.hpp"
-#include "game/presentation_bridge.hpp"
 #include "game/tile_middle_controller.hpp"
 #include "game/wall_controller.hpp"
 #include "platform/physics/box_collider2d.hpp"
@@ -197,7 +197,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
             prevClimbing = false;
         }
         const float y = pm->transform().position().y;
-        const double audible = PresentationBridge::AudibleMusicTime();
+        const double audible = GameSound::Current().AudibleMusicTime();
         // Only while the song sounds: a beat past the end of the clip has nothing to be heard with.
         const bool climbing = gc->isPlaying && !pm->isGameOver && Time::timeScale() > 0 && audible >= 0 &&
                               SoundManager::Instance()->musicChannel->isPlaying() && audible > prevAudible;
