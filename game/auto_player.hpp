@@ -25,6 +25,18 @@ public:
 
 private:
     static bool WallAcross(const PlayerManager& pm, float landY);
+    /// The perfect heights of every beat of the pass, ascending; rebuilt only when the pass's
+    /// heights change (a new pass, a revival), not every frame.
+    const std::vector<float>& PerfectHeights(const GameController& gc);
+
+    struct HeightsKey {
+        const float* beats = nullptr;
+        std::size_t count = 0;
+        float timeDelay = 0, speed = 0, speedSong = 0, heightPlayer = 0, offset = 0;
+        bool operator==(const HeightsKey&) const = default;
+    };
+    HeightsKey heightsKey_;
+    std::vector<float> heights_;
     std::size_t nextTap_ = 0;
     float lastTarget_ = -1e9f;
     float lastY_ = 0;
