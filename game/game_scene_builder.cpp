@@ -350,13 +350,13 @@ void GameSceneBuilder::BuildScene() {
     ctx.canvasObj = &canvas->gameObject();
     Canvas* overlay = UiBuilder::CreateCanvas("CanvasOverlay", 10);  // popups and notices
     ctx.canvasOverlayObj = &overlay->gameObject();
-    Label* score = UiBuilder::CreateLabel("Score", ctx.canvasObj, "0", 96, {0.5f, 1.f}, {0, -160}, {600, 140});
+    Label* score = UiBuilder::CreateLabel("scoreTxt", ctx.canvasObj, "0", 96, {0.5f, 1.f}, {0, -160}, {600, 140});
     ctx.scoreLabelObj = &score->gameObject();
-    GameObject* tap = UiBuilder::CreatePanel("TapToStart", ctx.canvasObj);
+    GameObject* tap = UiBuilder::CreatePanel("tapTutorialCg", ctx.canvasObj);
     tap->AddComponent<FadeGroup>();
     UiBuilder::CreateLabel("Text", tap, "TAP TO START", 72, {0.5f, 0.5f}, {0, -300}, {900, 120});
     ctx.tapToStartObj = tap;
-    GameObject* black = UiBuilder::CreatePanel("BlackPanel", ctx.canvasObj);
+    GameObject* black = UiBuilder::CreatePanel("blackPanelCG", ctx.canvasObj);
     UiBuilder::CreateImage("Black", black, Sprites::White(), {0.5f, 0.5f}, {0, 0}, {4000, 8000}, Color::Black());
     black->AddComponent<FadeGroup>()->SetAlpha(0);
     black->SetActive(false);

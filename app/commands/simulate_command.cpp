@@ -16,6 +16,7 @@
 #include "game/game_sound.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
+#include "app/store_json.hpp"
 #include "data/enumerations.hpp"
 #include "data/song_record.hpp"
 #include "game/auto_player.hpp"
@@ -35,7 +36,6 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screenshot.hpp"
-#include "platform/storage/json_record.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
@@ -82,16 +82,6 @@ int FailRun(const std::string& message, const LogCapture& capture, bool oneLine)
     std::printf("%s\n", out.dump(oneLine ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     SetConsoleLogEnabled(true);
     return Fail(message);
-}
-
-nlohmann::json PrefsJson() {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : PlayerPrefs::Store().Entries()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out[key] = *i;
-        else if (const auto* f = std::get_if<float>(&value)) out[key] = JsonRecord::ShortestDouble(*f);
-        else out[key] = std::get<std::string>(value);
-    }
-    return out;
 }
 
 double Percentile(std::vector<double> v, double q) {
@@ -258,7 +248,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.params}});
     out["analytics"] = std::move(events);
-    out["prefs"] = PrefsJson();
+    out["prefs"] = StoreJson::Prefs();
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : capture.Texts(LogLevel::Info)) log.push_back(line);
     out["log"] = std::move(log);

@@ -760,6 +760,20 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
         k.Fill(Shapes::Box(32, 40, 2, 13), c);
         for (float s : {-1.0f, 1.0f}) k.Stroke(Shapes::Circle(32 + s * 7, 15, 5.5f), t * 0.8f, c);  // the bow
     });
+    icon("headphones", "headphone hint of the start-up screen", [t](Canvas& k, const Rgba& c) {
+        // The band: the upper half of a ring; the ear cups below its ends.
+        k.Fill(Shapes::Intersect(Shapes::Ring(32, 36, 19, t / 2), Shapes::Box(32, 24, 24, 12)), c);
+        k.Fill(Shapes::Box(13, 40, 5, 9, 3), c);
+        k.Fill(Shapes::Box(51, 40, 5, 9, 3), c);
+    });
+    icon("copy", "copy to the clipboard", [t](Canvas& k, const Rgba& c) {
+        k.Stroke(Shapes::Box(36, 36, 12, 14, 2), t * 0.8f, c);
+        k.Stroke(Shapes::Box(28, 28, 12, 14, 2), t * 0.8f, c);
+    });
+    icon("folder", "open a folder", [t](Canvas& k, const Rgba& c) {
+        k.Stroke(Shapes::Box(32, 36, 20, 14, 3), t * 0.8f, c);
+        k.Fill(Shapes::Box(22, 20, 9, 4, 2), c);
+    });
     icon("back", "back", [t](Canvas& k, const Rgba& c) {
         k.Fill(Shapes::Segment(16, 32, 48, 32, t / 2), c);
         k.Fill(Shapes::Segment(16, 32, 30, 18, t / 2), c);
