@@ -9,7 +9,7 @@ bool AppLaunch::Start(const std::filesystem::path& dataDir, std::string* error) 
     // the mode "both", with the tutorial as a new player sees it.
     GameSessionOptions so;
     so.song = "0";
-    so.mode = 0;
+    so.mode = ModeGamePlay::both;
     so.tutorialDone = false;
     so.requireChart = false;
     std::string why;

@@ -61,13 +61,13 @@ bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, 
     if (std::fabs(pm.transform().position().x) < gc.posXTileScreen - 2.f) return false;
     const float s = gc.ClimbSpeed();
     float target = 0;
-    if (gc.tileModeGameplay == 0) {
+    if (gc.tileModeGameplay == TileModeGameplay::normal) {
         if (!pm.wallCurrentObj) return false;
         // The wall's own jump height, else the next beat of the pass, wherever a wall waits across:
         // the lowest candidate above both the character and the last aim.
         std::optional<float> own;
         if (auto* wall = pm.wallCurrentObj->GetComponent<WallController>();
-            wall && wall->typeTile != static_cast<int>(TypeTile::crazy))
+            wall && wall->typeTile != TypeTile::crazy)
             own = wall->posYPerfect;
         const auto usable = [&](float p) {
             return !(p < y - 0.3f || p <= lastTarget_ + 0.05f) && WallAcross(pm, p + s * 0.06f);
