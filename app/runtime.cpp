@@ -18,6 +18,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "presentation/save_problem_notice.hpp"
 #include "services/foundation/utils.hpp"
 
 namespace zen::app {
@@ -75,6 +76,7 @@ bool Runtime::Start(std::string* error) {
         return false;
     }
 
+    if (!lock_.Acquire(dataDir_, error)) return false;
     AppPaths::SetPersistentDataPath(dataDir_);
     AppPaths::SetTemporaryCachePath(cacheDir_);
     // The player's imported songs are found after the shipped ones.
@@ -86,6 +88,7 @@ bool Runtime::Start(std::string* error) {
 
     engine_ = std::make_unique<Engine>();
     Time::SetTargetFrameRate(options_.fps);
+    SaveProblemNotice::Create();
 
     if (!options_.headless || options_.render) {
         RenderHostOptions ro;
@@ -110,6 +113,14 @@ bool Runtime::Start(std::string* error) {
     audio.headless = audio.headless || options_.headless;
     audio_ = std::make_unique<AudioSystem>(audio);
     return true;
+}
+
+std::string Runtime::SaveFailure() {
+    PreferenceStore& store = PlayerPrefs::Store();
+    store.Retry();
+    if (store.pendingWrites() == 0) return {};
+    return std::to_string(store.pendingWrites()) + " changes could not be saved to " + store.file().string() + ": " +
+           store.saveProblem();
 }
 
 void Runtime::StepFrame() { engine_->Step(frameTime()); }

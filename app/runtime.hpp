@@ -8,6 +8,7 @@
 
 #include "app/command_registry.hpp"
 #include "platform/audio/audio_options.hpp"
+#include "platform/storage/data_folder_lock.hpp"
 
 namespace zen {
 class Engine;
@@ -56,6 +57,10 @@ public:
     const std::filesystem::path& cacheDir() const { return cacheDir_; }
     float frameTime() const { return 1.f / static_cast<float>(options_.fps); }
 
+    /// Tries once more to save what is waiting; empty when everything is saved, else why not
+    /// ("3 changes could not be saved: the disk is full"). Commands exit non-zero with it.
+    std::string SaveFailure();
+
     /// One headless frame of 1/fps seconds.
     void StepFrame();
     /// Window loop in real time until the window closes or the game quits; returns the exit code.
@@ -67,6 +72,7 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path cacheDir_;
     bool ownsDataDir_ = false;
+    DataFolderLock lock_;
     int failureCode_ = 1;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<InputSystem> input_;

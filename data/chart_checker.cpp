@@ -7,6 +7,7 @@
 
 #include "data/enumerations.hpp"
 #include "data/number_text.hpp"
+#include "platform/core/visible_text.hpp"
 #include "platform/storage/text_fields.hpp"
 
 namespace zen {
@@ -58,9 +59,10 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
         auto type = NumberText::ParseInt32(cols[1]);
         auto key = NumberText::ParseInt32(cols[2]);
         auto time = NumberText::ParseFloat(cols[3]);
-        if (!type) add(lineNo, "column 2 (beat type) \"" + std::string(cols[1]) + "\" is not an integer");
-        if (!key) add(lineNo, "column 3 (key) \"" + std::string(cols[2]) + "\" is not an integer");
-        if (!time) add(lineNo, "column 4 (time) \"" + std::string(NumberText::Trim(cols[3])) + "\" is not a number");
+        if (!type) add(lineNo, "column 2 (beat type) \"" + VisibleText::Escape(cols[1]) + "\" is not an integer");
+        if (!key) add(lineNo, "column 3 (key) \"" + VisibleText::Escape(cols[2]) + "\" is not an integer");
+        if (!time)
+            add(lineNo, "column 4 (time) \"" + VisibleText::Escape(NumberText::Trim(cols[3])) + "\" is not a number");
         if (!type || !key || !time) continue;
         beats.push_back({lineNo, *type, *time});
     }
@@ -101,8 +103,9 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
 }
 
 std::string ChartChecker::Format(std::string_view file, const ChartProblem& p) {
-    if (p.line <= 0) return std::string(file) + ": " + p.message;
-    return std::string(file) + ":" + std::to_string(p.line) + ": " + p.message;
+    const std::string name = VisibleText::Escape(file);
+    if (p.line <= 0) return name + ": " + p.message;
+    return name + ":" + std::to_string(p.line) + ": " + p.message;
 }
 
 }  // namespace zen

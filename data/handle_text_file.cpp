@@ -7,7 +7,9 @@
 #include "data/enumerations.hpp"
 #include "data/file_utilities.hpp"
 #include "data/number_text.hpp"
+#include "platform/core/bounded_file.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/visible_text.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/text_fields.hpp"
@@ -17,15 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Visible(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else out.push_back(c);
-    }
-    return out;
-}
+std::string Visible(std::string_view s) { return VisibleText::Escape(s); }
 
 bool Fail(std::string* reason, std::string text) {
     if (reason) *reason = std::move(text);
@@ -92,9 +86,10 @@ std::optional<ChartData> HandleTextFile::ParseChart(std::string_view text, std::
 
 std::optional<ChartData> HandleTextFile::ReadChart(std::string_view nameSong, std::string* reason) {
     const std::string path = std::string(kBeatsFolder) + std::string(nameSong);
-    auto text = Resources::TryLoadText(path);
+    std::string why;
+    auto text = Resources::TryLoadText(path, &why);
     if (!text) {
-        Fail(reason, path + ": chart not found");
+        Fail(reason, path + ": " + (why == "not found" ? "chart not found" : Visible(why)));
         return std::nullopt;
     }
     return ParseChart(*text, path, reason);
@@ -125,12 +120,11 @@ std::string HandleTextFile::PathSongData() { return (AppPaths::PersistentDataPat
 std::string HandleTextFile::ReadString() {
     const fs::path file = PathSongData();
     std::error_code ec;
-    if (fs::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        if (in) return ss.str();
-        LogError("Cannot read " + file.string() + "; the shipped song library is used");
+    if (fs::exists(file, ec) || fs::is_symlink(file, ec)) {
+        std::string why;
+        if (auto text = BoundedFile::Read(file, BoundedFile::kMaxSongsFileBytes, &why, AppPaths::PersistentDataPath()))
+            return *text;
+        LogError("Cannot read " + file.string() + " (" + why + "); the shipped song library is used");
     }
     if (auto text = Resources::LoadText(kSongsResource)) return *text;
     return {};

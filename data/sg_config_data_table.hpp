@@ -19,6 +19,7 @@
 #include "data/config_value_converter.hpp"
 #include "data/isg_config_data_table.hpp"
 #include "data/text_asset.hpp"
+#include "platform/core/bounded_file.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/storage/app_paths.hpp"
@@ -61,11 +62,10 @@ public:
         if (Resources::IsSafeRelative(path)) {
             const auto file = AppPaths::PersistentDataPath() / (std::string(path) + ".txt");
             std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) {
-                std::ifstream in(file, std::ios::binary);
-                std::ostringstream ss;
-                ss << in.rdbuf();
-                if (in) text = ss.str();
+            if (std::filesystem::exists(file, ec) || std::filesystem::is_symlink(file, ec)) {
+                std::string why;
+                text = BoundedFile::Read(file, BoundedFile::kMaxTextBytes, &why, AppPaths::PersistentDataPath());
+                if (!text) LogError("Load config " + file.string() + " is not readable (" + why + ")");
             }
         }
         if (!text) text = Resources::TryLoadText(path);

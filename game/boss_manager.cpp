@@ -1,7 +1,7 @@
 #include "game/boss_manager.hpp"
 
+#include "game/game_events.hpp"
 #include "game/game_controller.hpp"
-#include "game/presentation_bridge.hpp"
 #include "game/world_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/physics_events.hpp"
@@ -106,7 +106,7 @@ void BossManager::OnCollisionEnter2D(const Collision2D& collision) {
     const Vec3 point = collision.contactCount > 0
                            ? Vec3{collision.contacts[0].point.x, collision.contacts[0].point.y, 0}
                            : transform().position();
-    PresentationBridge::FxBossJumpHitWall(point);
+    GameEvents::OnBossJumpHitWall.Raise(point);
     wallCurrentObj = other;
     if (animator) animator->SetTrigger("hit");
 }

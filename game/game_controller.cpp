@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_events.hpp"
+#include "game/game_panels.hpp"
+#include "game/game_sound.hpp"
 #include "data/data_manager.hpp"
 #include "data/enumerations.hpp"
 #include "data/save_tag.hpp"
@@ -11,7 +14,6 @@
 #include "game/game_data_bridge.hpp"
 #include "game/game_rules.hpp"
 #include "game/player_manager.hpp"
-#include "game/presentation_bridge.hpp"
 #include "game/tile_middle_controller.hpp"
 #include "game/wall_boss.hpp"
 #include "game/wall_controller.hpp"
@@ -28,6 +30,7 @@
 #include "platform/render/text_mesh.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/label.hpp"
+#include "services/ads/show_rewarded_video_script.hpp"
 #include "services/analytics/analytics_tracker.hpp"
 
 namespace zen {
@@ -161,7 +164,7 @@ void GameController::Start() {
         // No run can start: no tap invitation, no track; the reason stays on screen.
         if (tapTutorialCg) tapTutorialCg->SetActive(false);
         if (wallFirstObj) wallFirstObj->SetActive(false);
-        PresentationBridge::ShowNotice(chartError, kChartNoticeSeconds);
+        GamePanels::Current().ShowNotice(chartError, kChartNoticeSeconds);
         return;
     }
     GameDataBridge::SetStageScreen(static_cast<int>(StageScreen::tapToStart));
@@ -265,12 +268,12 @@ Routine GameController::PlayMusicAfterTimeDelay() {
         co_await NextFrame();
         if (!isGameOver) waited += Time::deltaTime();
     }
-    PresentationBridge::PlaySong(speedSong, false);
+    GameSound::Current().PlaySong(speedSong, false);
     musicStarted_ = true;
     // The wait ends on a frame boundary; start the song where the climb already is.
     const double late = waited - delay;
-    if (late > 0) PresentationBridge::SetMusicTime(late * speedSong);
-    PresentationBridge::SetVolume(1.f);
+    if (late > 0) GameSound::Current().SetMusicTime(late * speedSong);
+    GameSound::Current().SetVolume(1.f);
 }
 
 Routine GameController::Spawner() {
@@ -385,8 +388,8 @@ void GameController::NewModeStart() {
         playermanager->veclocityRight = {10, speed};
         playermanager->ResetClimbClock();
     }
-    if (level <= 2) PresentationBridge::FxLevelPassed();
-    else PresentationBridge::FxEndlessMode();
+    if (level <= 2) GameEvents::OnLevelPassed.Raise();
+    else GameEvents::OnEndlessMode.Raise();
     if (GameDataBridge::ModeGamePlay() == static_cast<int>(ModeGamePlay::both)) OnGameStarted.Raise();
     else GameStartEd();
 }
@@ -402,9 +405,11 @@ void GameController::LauchGameOver(int reasonDead) {
 }
 
 void GameController::GameEndEd() {
-    isHasVideoAds = PresentationBridge::IsRewardedVideoAvailable();
-    if (isHasVideoAds && isNotTileFirst) PresentationBridge::PauseMusicGame();
-    else PresentationBridge::FadeOutVolume(0.2f, 2.f);
+    // The ad service is a long-lived singleton: made on first use like every service.
+    ShowRewardedVideoScript* ads = Engine::Exists() ? ShowRewardedVideoScript::Instance() : nullptr;
+    isHasVideoAds = ads && ads->isRewardedVideoAvailable();
+    if (isHasVideoAds && isNotTileFirst) GameSound::Current().PauseMusicGame();
+    else GameSound::Current().FadeOutVolume(0.2f, 2.f);
     isGameOver = true;
     comboPerfect = 0;
     isPlaying = false;
@@ -415,8 +420,8 @@ void GameController::GameEndEd() {
 
 Routine GameController::LoadUIEndGame() {
     co_await WaitForSeconds(1.5f);
-    if (isHasVideoAds && isNotTileFirst) PresentationBridge::FadeInPanel(uiRevivalObj, 0.2f);
-    else PresentationBridge::FadeInPanel(uiGameOverObj, 0.4f);
+    if (isHasVideoAds && isNotTileFirst) GamePanels::Current().FadeInPanel(uiRevivalObj, 0.2f, {});
+    else GamePanels::Current().FadeInPanel(uiGameOverObj, 0.4f, {});
 }
 
 void GameController::RevivalPlayer() {
@@ -442,9 +447,9 @@ Routine GameController::CountDownRevival() {
     // from where the character is: the song goes on from the same place, not from where it paused.
     if (musicStarted_ && playermanager) {
         const float t = SongTimeAtHeight(playermanager->transform().position().y);
-        if (t >= 0) PresentationBridge::SetMusicTime(t);
+        if (t >= 0) GameSound::Current().SetMusicTime(t);
     }
-    PresentationBridge::UnPauseMusicGame();
+    GameSound::Current().UnPauseMusicGame();
     OnGameStarted.Raise();
 }
 
@@ -610,9 +615,9 @@ void GameController::ScoreAndPerfect(bool isPerfect, Vec3 posPlayer) {
     if (isPerfect) {
         comboPerfect += 1;
         if (tileModeGameplay == kMiddle)
-            PresentationBridge::FxPerfectMiddle({0, posPlayer.y, 0}, comboPerfect, posPlayer.x >= 0);
+            GameEvents::OnPerfectMiddle.Raise({0, posPlayer.y, 0}, comboPerfect, posPlayer.x >= 0);
         else
-            PresentationBridge::PerfectTextCombo(posPlayer, comboPerfect);
+            GameEvents::OnPerfectCombo.Raise(posPlayer, comboPerfect);
         CalculatorScore(GameRules::ComboPoints(comboPerfect));
         countPerfect += 1;
         maxCombo = std::max(maxCombo, comboPerfect);
@@ -622,7 +627,7 @@ void GameController::ScoreAndPerfect(bool isPerfect, Vec3 posPlayer) {
     }
     if (!isNewScore && scoreCurrent > scoreHighPrevious) {
         if (fxHighScore) fxHighScore->SetActive(true);
-        PresentationBridge::PlaySoundFxHighScore();
+        GameSound::Current().PlaySoundFxHighScore();
         if (playermanager) playermanager->ShowUIHighScore();
         isNewScore = true;
     }

@@ -15,7 +15,7 @@ namespace zen {
 class GameObject;
 class PlayerManager;
 class BossManager;
-class ChangeColorManager;
+class TrackPalette;
 class FadeGroup;
 class Label;
 class SongRecord;
@@ -45,7 +45,7 @@ public:
     GameObject* wallDeadRightObj = nullptr;
     bool isPlaying = false;
     PlayerManager* playermanager = nullptr;
-    ChangeColorManager* changeColorManager = nullptr;
+    TrackPalette* changeColorManager = nullptr;
     BossManager* bossManager = nullptr;
     std::vector<float> listHeightBossJump;
     GameObject* tapTutorialCg = nullptr;  // fade group object

@@ -30,7 +30,6 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_builder.hpp"
-#include "presentation/game_scene_presentation.hpp"
 
 namespace zen {
 
@@ -241,11 +240,6 @@ void GameSceneBuilder::RegisterTemplates() {
         Templates::Register("Prefabs/Players/Player_" + std::to_string(id), [id] { return MakeCharacter(id); });
 }
 
-void GameSceneBuilder::Register() {
-    RegisterTemplates();
-    if (!SceneManager::Has("Game")) SceneManager::Register("Game", [] { BuildScene(); });
-}
-
 void GameSceneBuilder::BuildScene() {
     GameSceneContext& ctx = Current();
     ctx = GameSceneContext{};
@@ -392,17 +386,6 @@ void GameSceneBuilder::BuildScene() {
     gc->cameraHalfHeightDefault = kCameraHalfHeight;
     ctx.gameController = gc;
     world->gameController = gc;
-
-    BuildGameScenePresentation(ctx);
-
-    world->changeColorManager = ctx.changeColorManager;
-    world->fxGameManager = ctx.fxGameManager;
-    gc->changeColorManager = ctx.changeColorManager;
-    gc->uiRevivalObj = ctx.uiRevivalObj;
-    gc->countdownRevivalObj = ctx.countdownRevivalObj;
-    gc->uiGameOverObj = ctx.uiGameOverObj;
-    gc->fxHighScore = ctx.fxHighScoreObj;
-    gc->missTileObj = ctx.missTileObj;
 }
 
 }  // namespace zen

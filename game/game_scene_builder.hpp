@@ -1,7 +1,8 @@
 #pragma once
 // Builds the "Game" scene: the controller and its scenery (first wall, revival wall, dead zones,
 // middle-layout side walls and dead column, the zones that travel with the view), the track
-// templates of the pool "Pool", the character templates and the boss; then the presentation part.
+// templates of the pool "Pool", the character templates and the boss. The scene registry (app/)
+// composes the "Game" scene from this and the presentation part.
 #include "game/game_scene_context.hpp"
 
 namespace zen {
@@ -19,12 +20,11 @@ public:
     static constexpr int kLayerZone = 10;
     static constexpr int kCharacterCount = 10;
 
-    /// Registers the scene "Game" and every template it uses (idempotent).
-    static void Register();
     /// The objects of the last built game scene (fields null before the first build).
     static GameSceneContext& Current();
-    /// Registers the track and character templates only (scene tests build their own scenery).
+    /// Registers the track and character templates (idempotent).
     static void RegisterTemplates();
+    /// Builds the gameplay objects into the open scene; Current() names them.
     static void BuildScene();
 };
 

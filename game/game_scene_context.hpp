@@ -9,7 +9,7 @@ class GameController;
 class PlayerManager;
 class BossManager;
 class WorldManager;
-class ChangeColorManager;
+class TrackPalette;
 class FxGameManager;
 
 struct GameSceneContext {
@@ -36,7 +36,7 @@ struct GameSceneContext {
     float posXTileScreen = 0;     // wall centre line distance from the screen centre
 
     // --- made by presentation during BuildGameScenePresentation (null until then) ---
-    ChangeColorManager* changeColorManager = nullptr;
+    TrackPalette* changeColorManager = nullptr;
     FxGameManager* fxGameManager = nullptr;
     GameObject* uiRevivalObj = nullptr;        // revival panel (inactive, fade group)
     GameObject* countdownRevivalObj = nullptr; // revival resume countdown (inactive)

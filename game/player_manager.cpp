@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_events.hpp"
+#include "game/game_sound.hpp"
 #include "data/data_manager.hpp"
 #include "data/enumerations.hpp"
+#include "data/game_manager.hpp"
 #include "data/save_tag.hpp"
 #include "game/game_controller.hpp"
 #include "game/input_touch.hpp"
-#include "game/presentation_bridge.hpp"
 #include "game/tile_middle_controller.hpp"
 #include "game/wall_controller.hpp"
 #include "game/world_manager.hpp"
@@ -207,7 +209,7 @@ void PlayerManager::Jump(bool left) {
     if (!wallCurrentObj) return;
     auto* wall = wallCurrentObj->GetComponent<WallController>();
     if (!wall) return;
-    PresentationBridge::FxPlayerJump(transform().position(), left);
+    GameEvents::OnPlayerJump.Raise(transform().position(), left);
     const bool crazy = wall->typeTile == static_cast<int>(TypeTile::crazy);
     gc->PlayerJump(transform().position(), wall->posYPerfect, crazy);
     if (!crazy && wall->isAnimationHideWall) {
@@ -254,12 +256,12 @@ void PlayerManager::OnCollisionEnter2D(const Collision2D& collision) {
         }
         wall->PlayerHit();
         if (wall->nbTile == 1 && gc) gc->isNotTileFirst = true;
-        if (wall->typeTile == static_cast<int>(TypeTile::crazy)) PresentationBridge::FxHitWallCrazy(contact);
-        else PresentationBridge::FxJumpToWall(contact);
+        if (wall->typeTile == static_cast<int>(TypeTile::crazy)) GameEvents::OnHitWallCrazy.Raise(contact);
+        else GameEvents::OnJumpToWall.Raise(contact);
         if (wall->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColorFever))
-            PresentationBridge::ChangeColorGameFever(transform().position());
+            GameEvents::OnChangeColorGameFever.Raise(transform().position());
         else if (wall->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColor))
-            PresentationBridge::ChangeColorGame(transform().position());
+            GameEvents::OnChangeColorGame.Raise(transform().position());
     } else if (other->CompareTag("tileDead")) {
         LogDebug("Dead");
         LaunchGameOver();
@@ -274,7 +276,8 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
     GameController* gc = WorldManager::Controller();
     const Vec3 pos = transform().position();
     if (other.CompareTag("Point")) {
-        PresentationBridge::PlayerHitDiamond(other.transform().position());
+        GameManager::Instance()->AddDiamond(1);
+        GameEvents::OnDiamondTaken.Raise(other.transform().position());
         if (Pool* p = PoolManager::Find("Pool")) p->Despawn(&other);
         else other.SetActive(false);
     } else if (other.CompareTag("tileMiddle")) {
@@ -288,13 +291,13 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
         }
         if (tile->nbTile == 1 && gc) gc->isNotTileFirst = true;
         if (tile->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColor))
-            PresentationBridge::ChangeColorGame({0, pos.y, pos.z});
+            GameEvents::OnChangeColorGame.Raise({0, pos.y, pos.z});
     } else if (other.CompareTag("tileMiddleFever")) {
         if (isGameOver) return;
         auto* tile = other.GetComponent<TileMiddleController>();
         isHitTileMiddle = true;
         if (gc && tile) gc->PlayerJump(pos, tile->posYPerfect, true);
-        PresentationBridge::ChangeColorGameFever({0, pos.y, pos.z});
+        GameEvents::OnChangeColorGameFever.Raise({0, pos.y, pos.z});
     } else if (other.CompareTag("tileDead")) {
         StartCoroutine(CheckDeadColumn());
     }
@@ -322,7 +325,7 @@ void PlayerManager::OnGameEnded() {
 
 Routine PlayerManager::DeadEffect() {
     co_await WaitForSeconds(0.05f);
-    PresentationBridge::PlaySoundFxPlayerDead();
+    GameSound::Current().PlaySoundFxPlayerDead();
     if (iconPlayerObj) iconPlayerObj->SetActive(false);
     if (fxDeadObj) fxDeadObj->SetActive(true);
 }
@@ -340,17 +343,17 @@ void PlayerManager::Update() {
     const float h = (*list)[static_cast<std::size_t>(stepTutorial)];
     if (transform().position().y < h - 0.3f) return;
     Time::SetTimeScale(0);
-    PresentationBridge::PauseMusicGame();
+    GameSound::Current().PauseMusicGame();
     isAllowTapStepTutorial = true;
     stepTutorial += 1;
-    PresentationBridge::TutorialHand(true);
+    GameEvents::OnTutorialHand.Raise(true);
 }
 
 void PlayerManager::TouchTutorial1() {
     Time::SetTimeScale(1);
-    PresentationBridge::UnPauseMusicGame();
+    GameSound::Current().UnPauseMusicGame();
     Jump(transform().position().x >= 0);
-    PresentationBridge::TutorialHand(false);
+    GameEvents::OnTutorialHand.Raise(false);
     GameController* gc = WorldManager::Controller();
     if (gc && stepTutorial >= static_cast<int>(gc->listHeightTutorialMode1.size()) - 1) {
         DataManager::SetBool(SaveTag::IsCompleteTutorialMode1, true);
@@ -360,9 +363,9 @@ void PlayerManager::TouchTutorial1() {
 
 void PlayerManager::TouchTutorial2() {
     Time::SetTimeScale(1);
-    PresentationBridge::UnPauseMusicGame();
+    GameSound::Current().UnPauseMusicGame();
     Jump(transform().position().x >= 0);
-    PresentationBridge::TutorialHand(false);
+    GameEvents::OnTutorialHand.Raise(false);
     GameController* gc = WorldManager::Controller();
     if (gc && stepTutorial >= static_cast<int>(gc->listHeightTutorialMode2.size()) - 1) {
         DataManager::SetBool(SaveTag::IsCompleteTutorialMode2, true);
@@ -372,13 +375,13 @@ void PlayerManager::TouchTutorial2() {
 
 void PlayerManager::StartTutorialReadyGo() {
     Time::SetTimeScale(0);
-    PresentationBridge::PauseMusicGame();
-    PresentationBridge::ReadyGo(true);
+    GameSound::Current().PauseMusicGame();
+    GameEvents::OnReadyGo.Raise(true);
 }
 
 void PlayerManager::EndTutorialReadyGo() {
     Time::SetTimeScale(1);
-    PresentationBridge::UnPauseMusicGame();
+    GameSound::Current().UnPauseMusicGame();
     stepTutorial = 0;
 }
 

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "game/game_events.hpp"
+#include "game/track_palette.hpp"
 #include "data/enumerations.hpp"
 #include "game/game_controller.hpp"
-#include "game/presentation_bridge.hpp"
 #include "game/world_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/tween.hpp"
@@ -17,7 +18,7 @@ namespace zen {
 
 TileMiddleController::TileMiddleController() { colorTransparent.a = 0; }
 
-void TileMiddleController::Setup(ChangeColorManager* ccm, bool endTile, int key, float posYPoint, int countTile,
+void TileMiddleController::Setup(TrackPalette* ccm, bool endTile, int key, float posYPoint, int countTile,
                                  bool fever) {
     changeColorManager = ccm;
     isEndTile = endTile;
@@ -28,18 +29,18 @@ void TileMiddleController::Setup(ChangeColorManager* ccm, bool endTile, int key,
     isChangingColor = false;
     if (nbTileTM) nbTileTM->SetText(std::to_string(countTile));
     if (bgOn1SR && bgOn2SR) {
-        SpriteRenderer* on = PresentationBridge::CurrentIndexObjectSetColor() == 0 ? bgOn1SR : bgOn2SR;
+        SpriteRenderer* on = TrackPalette::Current().CurrentIndexObjectSetColor() == 0 ? bgOn1SR : bgOn2SR;
         SpriteRenderer* off = on == bgOn1SR ? bgOn2SR : bgOn1SR;
-        on->SetColor(PresentationBridge::GetColorSetMode2());
+        on->SetColor(TrackPalette::Current().GetColorSetMode2());
         off->SetColor(colorTransparent);
     }
-    if (bgAnimationHitSR) bgAnimationHitSR->SetColor(PresentationBridge::GetColorSetMode2());
+    if (bgAnimationHitSR) bgAnimationHitSR->SetColor(TrackPalette::Current().GetColorSetMode2());
     if (isTileFever) ChangeColorRainbow();
 }
 
 void TileMiddleController::ChangeColorRainbow() {
     if (!bgOn1SR || !isTileFever) return;
-    const std::vector<Color> colors = PresentationBridge::CrazyTimeColors();
+    const std::vector<Color> colors = TrackPalette::Current().CrazyTimeColors();
     if (colors.empty()) return;
     const Color target = colors[static_cast<std::size_t>(Utils::RandomRange(0, static_cast<int>(colors.size())))];
     const float d = Utils::RandomRange(timeMinChangeColor, timeMaxChangeColor);
@@ -78,16 +79,16 @@ void TileMiddleController::ChangeColor(int index) {
     next->SetColor(colorTransparent);
     next->SetSortingOrder(1);
     old->SetSortingOrder(0);
-    next->SetColor(PresentationBridge::GetColorSetMode2().WithAlpha(0));
+    next->SetColor(TrackPalette::Current().GetColorSetMode2().WithAlpha(0));
     next->DoFade(1.f, 1.5f).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
     });
-    if (bgAnimationHitSR) bgAnimationHitSR->SetColor(PresentationBridge::GetColorSetMode2());
+    if (bgAnimationHitSR) bgAnimationHitSR->SetColor(TrackPalette::Current().GetColorSetMode2());
 }
 
 void TileMiddleController::OnEnable() {
-    colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
+    colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
     GameController::countObjectActive += 1;
     counted_ = true;
     if (GameController::countObjectActive > GameController::maxCountObjectActive)
@@ -102,14 +103,14 @@ void TileMiddleController::OnEnable() {
 void TileMiddleController::OnDisable() {
     // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
     if (transform().childCount() == 0) {
-        PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+        TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
         colorToken_ = 0;
         if (counted_) GameController::countObjectActive -= 1;
         counted_ = false;
         return;
     }
     if (percentTM && percentTM->gameObject().activeSelf()) percentTM->gameObject().SetActive(false);
-    PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+    TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
     colorToken_ = 0;
     Tweens::Kill(&transform());
     for (SpriteRenderer* sr : {bgOn1SR, bgOn2SR})
@@ -127,12 +128,12 @@ void TileMiddleController::OnTriggerEnter2D(Collider2D& other) {
             if (GameController* gc = WorldManager::Controller(); gc && !gc->isGameOver)
                 gc->LauchGameOver(static_cast<int>(ReasonDead::missTile));
     } else if (o.CompareTag("triggerActionWall")) {
-        if (isTileFever) PresentationBridge::FxFeverTime(true);
+        if (isTileFever) GameEvents::OnFeverTime.Raise(true);
     }
 }
 
 void TileMiddleController::OnTriggerExit2D(Collider2D& other) {
-    if (other.gameObject().CompareTag("triggerActionWall") && isTileFever) PresentationBridge::FxFeverTime(false);
+    if (other.gameObject().CompareTag("triggerActionWall") && isTileFever) GameEvents::OnFeverTime.Raise(false);
 }
 
 }  // namespace zen

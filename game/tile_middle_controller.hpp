@@ -8,7 +8,7 @@
 namespace zen {
 
 class GameObject;
-class ChangeColorManager;
+class TrackPalette;
 class SpriteRenderer;
 class TextMesh;
 class BoxCollider2D;
@@ -17,7 +17,7 @@ class TileMiddleController : public Component {
 public:
     GameObject* onObj = nullptr;   // unhit look
     GameObject* offObj = nullptr;  // hit look
-    ChangeColorManager* changeColorManager = nullptr;
+    TrackPalette* changeColorManager = nullptr;
     bool isEndTile = false;
     int typeKeyBeat = 0;
     int nbTile = 0;
@@ -38,7 +38,7 @@ public:
     bool isChangingColor = false;
 
     TileMiddleController();
-    void Setup(ChangeColorManager* changeColorManager, bool isEndTile, int typeKeyBeat, float posYPoint, int countTile,
+    void Setup(TrackPalette* changeColorManager, bool isEndTile, int typeKeyBeat, float posYPoint, int countTile,
                bool isTileFever);
     void HitTitle();
     void ShowPercentComplete(int percentCurrent);

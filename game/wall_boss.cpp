@@ -1,7 +1,7 @@
 #include "game/wall_boss.hpp"
 
+#include "game/track_palette.hpp"
 #include "game/game_controller.hpp"
-#include "game/presentation_bridge.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/physics/box_collider2d.hpp"
@@ -11,13 +11,13 @@ namespace zen {
 
 WallBoss::WallBoss() { colorTransparent.a = 0; }
 
-void WallBoss::Setup(ChangeColorManager* ccm) {
+void WallBoss::Setup(TrackPalette* ccm) {
     changeColorManager = ccm;
     isChangingColor = false;
     if (!spriteRenderer1 || !spriteRenderer2) return;
-    SpriteRenderer* on = PresentationBridge::CurrentIndexObjectSetColor() == 0 ? spriteRenderer1 : spriteRenderer2;
+    SpriteRenderer* on = TrackPalette::Current().CurrentIndexObjectSetColor() == 0 ? spriteRenderer1 : spriteRenderer2;
     SpriteRenderer* off = on == spriteRenderer1 ? spriteRenderer2 : spriteRenderer1;
-    on->SetSprite(PresentationBridge::GetSpriteWall());
+    on->SetSprite(TrackPalette::Current().GetSpriteWall());
     on->SetColor(colorWhite);
     off->SetColor(colorTransparent);
 }
@@ -36,7 +36,7 @@ void WallBoss::ChangeColor(int index) {
     SpriteRenderer* next = index == 0 ? spriteRenderer2 : spriteRenderer1;
     SpriteRenderer* old = next == spriteRenderer1 ? spriteRenderer2 : spriteRenderer1;
     isChangingColor = true;
-    next->SetSprite(PresentationBridge::GetSpriteWall());
+    next->SetSprite(TrackPalette::Current().GetSpriteWall());
     next->DoFade(1.f, durationChangeColor).OnComplete([this, old] {
         old->DoFade(0.f, durationChangeColor);
         isChangingColor = false;
@@ -44,7 +44,7 @@ void WallBoss::ChangeColor(int index) {
 }
 
 void WallBoss::OnEnable() {
-    colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
+    colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
     GameController::countObjectActive += 1;
     counted_ = true;
     if (GameController::countObjectActive > GameController::maxCountObjectActive)
@@ -54,13 +54,13 @@ void WallBoss::OnEnable() {
 void WallBoss::OnDisable() {
     // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
     if (transform().childCount() == 0) {
-        PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+        TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
         colorToken_ = 0;
         if (counted_) GameController::countObjectActive -= 1;
         counted_ = false;
         return;
     }
-    PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+    TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
     colorToken_ = 0;
     for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2})
         if (sr) Tweens::Kill(sr);

@@ -6,13 +6,13 @@
 
 namespace zen {
 
-class ChangeColorManager;
+class TrackPalette;
 class SpriteRenderer;
 class BoxCollider2D;
 
 class WallBoss : public Component {
 public:
-    ChangeColorManager* changeColorManager = nullptr;
+    TrackPalette* changeColorManager = nullptr;
     SpriteRenderer* glassBg = nullptr;
     SpriteRenderer* spriteRenderer1 = nullptr;
     SpriteRenderer* spriteRenderer2 = nullptr;
@@ -23,7 +23,7 @@ public:
     BoxCollider2D* solidBox = nullptr;
 
     WallBoss();
-    void Setup(ChangeColorManager* changeColorManager);
+    void Setup(TrackPalette* changeColorManager);
     void ChangeColor(int index);
     void SetHeight(float h, float widthSprite, float widthCollider);
 

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "game/game_events.hpp"
+#include "game/track_palette.hpp"
 #include "data/enumerations.hpp"
 #include "game/game_controller.hpp"
-#include "game/presentation_bridge.hpp"
 #include "game/world_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/tween.hpp"
@@ -17,7 +18,7 @@ namespace zen {
 
 WallController::WallController() { colorTransparent.a = 0; }
 
-void WallController::Setup(bool left, int type, ChangeColorManager* ccm, bool endTile, int key, float posYPoint,
+void WallController::Setup(bool left, int type, TrackPalette* ccm, bool endTile, int key, float posYPoint,
                            float timeAnimation, bool isFirstWall, int countTile) {
     if (percentTM) {
         percentTM->transform().SetLocalEulerAngles({0, 0, 0});
@@ -46,9 +47,9 @@ void WallController::Setup(bool left, int type, ChangeColorManager* ccm, bool en
         tapTutorialObj->SetActive(true);
 
     if (!isFeverWall && spriteRenderer1 && spriteRenderer2) {
-        SpriteRenderer* on = PresentationBridge::CurrentIndexObjectSetColor() == 0 ? spriteRenderer1 : spriteRenderer2;
+        SpriteRenderer* on = TrackPalette::Current().CurrentIndexObjectSetColor() == 0 ? spriteRenderer1 : spriteRenderer2;
         SpriteRenderer* off = on == spriteRenderer1 ? spriteRenderer2 : spriteRenderer1;
-        on->SetSprite(PresentationBridge::GetSpriteWall());
+        on->SetSprite(TrackPalette::Current().GetSpriteWall());
         on->SetColor(colorWhite);
         off->SetColor(colorTransparent);
     }
@@ -69,7 +70,7 @@ void WallController::ChangeColorRainbow() {
         spriteRendererPerfect->SetColor(colorWhite);
         return;
     }
-    const std::vector<Color> colors = PresentationBridge::CrazyTimeColors();
+    const std::vector<Color> colors = TrackPalette::Current().CrazyTimeColors();
     if (colors.empty()) return;
     const Color target = colors[static_cast<std::size_t>(Utils::RandomRange(0, static_cast<int>(colors.size())))];
     const float d = Utils::RandomRange(timeMinChangeColor, timeMaxChangeColor);
@@ -100,7 +101,7 @@ void WallController::PlayerHit() {
     if (!lightTileObj || !IsLightHidden() || lightsShown_) return;
     lightsShown_ = true;
     lightTileObj->SetActive(true);
-    const Color c = PresentationBridge::GetColorSet();
+    const Color c = TrackPalette::Current().GetColorSet();
     for (SpriteRenderer* l : {light1SR, light2SR}) {
         if (!l) continue;
         l->SetColor(c);
@@ -126,7 +127,7 @@ void WallController::ChangeColor(int index) {
     next->SetColor(colorTransparent);
     next->SetSortingOrder(-1);
     old->SetSortingOrder(-2);
-    next->SetSprite(PresentationBridge::GetSpriteWall());
+    next->SetSprite(TrackPalette::Current().GetSpriteWall());
     next->DoFade(1.f, 1.5f).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
@@ -151,7 +152,7 @@ const std::vector<WallController*>& WallController::Active() { return ActiveWall
 void WallController::OnEnable() {
     ActiveWalls().push_back(this);
     ++useSerial;
-    colorToken_ = PresentationBridge::SubscribeChangeSetColor([this](int i) { ChangeColor(i); });
+    colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
     if (!countsOnTrack) return;
     GameController::countObjectActive += 1;
     counted_ = true;
@@ -163,14 +164,14 @@ void WallController::OnDisable() {
     std::erase(ActiveWalls(), this);
     // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
     if (transform().childCount() == 0) {
-        PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+        TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
         colorToken_ = 0;
         if (counted_) GameController::countObjectActive -= 1;
         counted_ = false;
         return;
     }
     if (percentTM && percentTM->gameObject().activeSelf()) percentTM->gameObject().SetActive(false);
-    PresentationBridge::UnsubscribeChangeSetColor(colorToken_);
+    TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
     colorToken_ = 0;
     Tweens::Kill(&transform());
     if (spriteRendererPerfect) {
@@ -193,13 +194,13 @@ void WallController::OnTriggerEnter2D(Collider2D& other) {
         const float px = gc ? gc->posXTileScreen : transform().position().x;
         Tweens::MoveX(transform(), isLeft ? -px : px, timeAnimationWall).SetEase(Ease::OutBack);
     } else if (typeTile == static_cast<int>(TypeTile::crazy)) {
-        PresentationBridge::FxFeverTime(true);
+        GameEvents::OnFeverTime.Raise(true);
     }
 }
 
 void WallController::OnTriggerExit2D(Collider2D& other) {
     if (!other.gameObject().CompareTag("triggerActionWall")) return;
-    if (typeTile == static_cast<int>(TypeTile::crazy)) PresentationBridge::FxFeverTime(false);
+    if (typeTile == static_cast<int>(TypeTile::crazy)) GameEvents::OnFeverTime.Raise(false);
 }
 
 }  // namespace zen

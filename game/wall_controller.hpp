@@ -10,7 +10,7 @@
 namespace zen {
 
 class GameObject;
-class ChangeColorManager;
+class TrackPalette;
 class SpriteRenderer;
 class TextMesh;
 class BoxCollider2D;
@@ -22,7 +22,7 @@ public:
     bool isAnimationHideWall = true;
     bool isLeft = false;
     GameObject* pointObj = nullptr;
-    ChangeColorManager* changeColorManager = nullptr;
+    TrackPalette* changeColorManager = nullptr;
     bool isEndTile = false;
     int typeKeyBeat = 0;
     BoxCollider2D* solidBox = nullptr;
@@ -56,7 +56,7 @@ public:
 
     WallController();
 
-    void Setup(bool isLeft, int typeTile, ChangeColorManager* changeColorManager, bool isEndTile, int typeKeyBeat,
+    void Setup(bool isLeft, int typeTile, TrackPalette* changeColorManager, bool isEndTile, int typeKeyBeat,
                float posYPoint, float timeAnimationWall, bool isFirstWall, int countTile);
     void PlayerHit();
     void ShowPercentComplete(int percentCurrent);

@@ -3,6 +3,7 @@
 #include "platform/render/render_backend.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "presentation/color_crazy_manager.hpp"
 #include "presentation/spectrum_vis.hpp"
 #include "services/foundation/utils.hpp"
 
@@ -73,6 +74,11 @@ void ChangeColorManager::ChangeColorFxSpectrum() {
         v->barColor = s->color;
         v->currentChannel = s->currentChannel;
     }
+}
+
+std::vector<Color> ChangeColorManager::CrazyTimeColors() const {
+    if (auto* c = ColorCrazyManager::Find(); c && !c->crazyTimeColors.empty()) return c->crazyTimeColors;
+    return ColorCrazyManager::DefaultRainbow();
 }
 
 }  // namespace zen

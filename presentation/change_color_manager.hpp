@@ -3,6 +3,7 @@
 // new look, recolours the background particles and hands the colour to the spectrum bars.
 #include <vector>
 
+#include "game/track_palette.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
 #include "presentation/set_color.hpp"
@@ -13,10 +14,12 @@ class SpriteRenderer;
 class ParticleSystem;
 class SpectrumVis;
 
-class ChangeColorManager : public Component {
+/// The scene's track palette: walls, middle tiles and boss walls ask it for the current look.
+class ChangeColorManager : public Component, public TrackPalette {
 public:
-    /// Raised on every change with the picture layer (0 or 1) that takes the new look.
-    static inline Event<int> OnChangeSetColor;
+    /// Raised on every change with the picture layer (0 or 1) that takes the new look (the track
+    /// pieces listen to it as TrackPalette::OnChangeSetColor).
+    static inline Event<int>& OnChangeSetColor = TrackPalette::OnChangeSetColor;
 
     std::vector<SetColor> setColors;  // indexed by TypeSetColor: blue, yellow, green, pink
     SpriteRenderer* bgSR = nullptr;
@@ -30,9 +33,12 @@ public:
 
     /// An index at or past the number of sets (or negative) selects set 0.
     void ChangeSetColor(int indexSetColor);
-    SpritePtr GetSpriteWall() const;
-    Color GetColorSet() const;
-    Color GetColorSetMode2() const;
+    SpritePtr GetSpriteWall() const override;
+    Color GetColorSet() const override;
+    Color GetColorSetMode2() const override;
+    int CurrentIndexObjectSetColor() const override { return currentIndexObjectSetColor; }
+    /// The scene's fever colours (ColorCrazyManager), else the default rainbow.
+    std::vector<Color> CrazyTimeColors() const override;
     /// The background picture of a set drawn at random.
     void SetBackground();
     void ChangeColorFxBackground();

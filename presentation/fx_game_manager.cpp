@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "data/data_manager.hpp"
-#include "data/save_tag.hpp"
 #include "game/game_controller.hpp"
+#include "game/game_events.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/pool.hpp"
 #include "platform/render/render_backend.hpp"
@@ -28,6 +27,39 @@ SpriteRenderer* FirstChildSprite(GameObject* o) {
 }  // namespace
 
 void FxGameManager::Start() { ResolveScene(); }
+
+namespace {
+template <class... A, class F>
+std::function<void()> Listen(Event<A...>& e, F f) {
+    const EventToken token = e.Subscribe(std::move(f));
+    return [&e, token] { e.Unsubscribe(token); };
+}
+}  // namespace
+
+void FxGameManager::OnEnable() {
+    using E = GameEvents;
+    unsubscribe_ = {
+        Listen(E::OnLevelPassed, [this] { FxLevelPassed(); }),
+        Listen(E::OnEndlessMode, [this] { FxEndlessMode(); }),
+        Listen(E::OnPlayerJump, [this](Vec3 p, bool left) { FxPlayerJump(p, left); }),
+        Listen(E::OnJumpToWall, [this](Vec3 p) { FxJumpToWall(p); }),
+        Listen(E::OnHitWallCrazy, [this](Vec3 p) { FxHitWallCrazy(p); }),
+        Listen(E::OnChangeColorGame, [this](Vec3 p) { ChangeColorGame(p); }),
+        Listen(E::OnChangeColorGameFever, [this](Vec3 p) { ChangeColorGameFever(p); }),
+        Listen(E::OnDiamondTaken, [this](Vec3 p) { PlayerHitDiamond(p); }),
+        Listen(E::OnPerfectCombo, [this](Vec3 p, int combo) { PerfectTextCombo(p, combo); }),
+        Listen(E::OnPerfectMiddle, [this](Vec3 p, int combo, bool left) { FxPerfectMiddle(p, combo, left); }),
+        Listen(E::OnFeverTime, [this](bool on) { FxFeverTime(on); }),
+        Listen(E::OnBossJumpHitWall, [this](Vec3 p) { FxBossJumpHitWall(p); }),
+        Listen(E::OnTutorialHand, [this](bool show) { TutorialHand(show); }),
+        Listen(E::OnReadyGo, [this](bool on) { ReadyGo(on); }),
+    };
+}
+
+void FxGameManager::OnDisable() {
+    for (auto& unsubscribe : unsubscribe_) unsubscribe();
+    unsubscribe_.clear();
+}
 
 void FxGameManager::ResolveScene() {
     if (!gameController) gameController = FindObjectOfType<GameController>();
@@ -77,7 +109,6 @@ void FxGameManager::FxBossJumpHitWall(Vec3 posBoss) { Spawn(hitWallBossTemplate,
 
 void FxGameManager::PlayerHitDiamond(Vec3 posPlayer) {
     Spawn(fxHitDiamondTemplate, posPlayer);
-    DataManager::SetInt(SaveTag::Diamond, DataManager::GetInt(SaveTag::Diamond, 0) + 1);
 }
 
 void FxGameManager::SpawnComboLabel(Vec3 pos, int combo) {

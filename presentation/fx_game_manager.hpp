@@ -1,9 +1,12 @@
 #pragma once
 // The game scene's effect board: short-lived effects from the pool "PoolFx", banners switched on
-// and off, and their sounds, at the moments gameplay reports.
+// and off, and their sounds, at the moments gameplay reports (it listens to GameEvents while active).
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
 #include "platform/core/math.hpp"
 
 namespace zen {
@@ -40,6 +43,8 @@ public:
     ChangeColorManager* changeColorManager = nullptr;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void ChangeColorGame(Vec3 v);
     void ChangeColorGameFever(Vec3 v);
@@ -47,6 +52,7 @@ public:
     void FxJumpToWall(Vec3 posPlayer);
     void FxHitWallCrazy(Vec3 posPlayer);
     void FxBossJumpHitWall(Vec3 posBoss);
+    /// The pick-up effect (gameplay counts the diamond).
     void PlayerHitDiamond(Vec3 posPlayer);
     void PerfectTextCombo(Vec3 posPlayer, int combo);
     void FxPerfectMiddle(Vec3 posInstantiate, int combo, bool isLeft);
@@ -61,6 +67,8 @@ private:
     void ChangeColor(Vec3 v, const std::string& flash);
     void SpawnComboLabel(Vec3 pos, int combo);
     void ResolveScene();
+    /// One call per event listened to, each dropping its subscription.
+    std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace zen

@@ -6,7 +6,7 @@
 #include "data/save_tag.hpp"
 #include "data/song_record.hpp"
 #include "game/game_controller.hpp"
-#include "menu/sharing/share_manager.hpp"
+#include "services/sharing/share_manager.hpp"
 #include "platform/audio/audio_loader.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"

@@ -25,6 +25,7 @@
 #include "presentation/game_over_manager.hpp"
 #include "presentation/game_panels.hpp"
 #include "presentation/main_camera_manager.hpp"
+#include "presentation/panel_presenter.hpp"
 #include "presentation/real_time_reflect.hpp"
 #include "presentation/reflection_probe.hpp"
 #include "presentation/resize_background_size.hpp"
@@ -274,6 +275,15 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
         ctx.worldManager->changeColorManager = ccm;
         ctx.worldManager->fxGameManager = fx;
     }
+    if (GameController* gc = ctx.gameController) {
+        gc->changeColorManager = ccm;
+        gc->uiRevivalObj = ctx.uiRevivalObj;
+        gc->countdownRevivalObj = ctx.countdownRevivalObj;
+        gc->uiGameOverObj = ctx.uiGameOverObj;
+        gc->fxHighScore = ctx.fxHighScoreObj;
+        gc->missTileObj = ctx.missTileObj;
+    }
+    PanelPresenter::Install();
 }
 
 }  // namespace zen

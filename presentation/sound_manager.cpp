@@ -22,7 +22,17 @@ const char* SoundManager::ClipName(AUDIOLIST a) {
 
 SoundManager::SoundManager() : musicChannel(std::make_unique<AudioChannel>(true)) {}
 
+SoundManager::~SoundManager() {
+    if (GameSound::Installed() == this) GameSound::Set(nullptr);
+}
+
+void SoundManager::OnDestroy() {
+    if (GameSound::Installed() == this) GameSound::Set(nullptr);
+    SingletonMono<SoundManager>::OnDestroy();
+}
+
 void SoundManager::Awake() {
+    if (Instance() == this) GameSound::Set(this);
     // One sound manager serves every scene: the clip chosen in the menu is the one the run plays.
     if (!gameObject().parent()) GameObject::DontDestroyOnLoad(&gameObject());
     while (static_cast<int>(fxChannels.size()) < fxChannelCount) fxChannels.push_back(std::make_unique<AudioChannel>());
@@ -89,6 +99,13 @@ void SoundManager::AddClipToMusicChannel(std::shared_ptr<AudioClip> clip) {
 }
 
 void SoundManager::SetVolume(float v) { musicChannel->SetVolume(v); }
+
+void SoundManager::SetMusicTime(double seconds) { musicChannel->SetTime(seconds); }
+
+double SoundManager::AudibleMusicTime() const {
+    if (!musicChannel->clip()) return -1;
+    return musicChannel->audibleTime();
+}
 
 void SoundManager::FadeOutVolume(float volumeTo, float time) {
     if (!gameObject().activeInHierarchy()) return;

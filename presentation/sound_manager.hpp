@@ -1,19 +1,22 @@
 #pragma once
 // The game's audio output: one music channel for the current song and a few effect channels
-// for the fixed list of effect sounds, with volume fades that step once per frame.
+// for the fixed list of effect sounds, with volume fades that step once per frame. It is the sound
+// gameplay asks for (GameSound) while it exists.
 #include <array>
 #include <memory>
 #include <vector>
 
-#include "presentation/audio_channel.hpp"
+#include "platform/audio/audio_channel.hpp"
 #include "data/enumerations.hpp"
+#include "game/game_sound.hpp"
 #include "services/foundation/singleton_mono.hpp"
 
 namespace zen {
 
-class SoundManager : public SingletonMono<SoundManager> {
+class SoundManager : public SingletonMono<SoundManager>, public GameSound {
 public:
     SoundManager();
+    ~SoundManager() override;
 
     std::unique_ptr<AudioChannel> musicChannel;
     /// Tried in this order; a request finding all busy is dropped.
@@ -25,19 +28,27 @@ public:
     int fxChannelCount = 4;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void PlaySoundFx(AUDIOLIST audioIndex);
     void PlaySong(std::shared_ptr<AudioClip> clip = nullptr, float speedSong = 1.f, bool isLoop = true);
+    /// The current song (the music channel's clip) from its start.
+    void PlaySong(float speedSong, bool isLoop) override { PlaySong(nullptr, speedSong, isLoop); }
     void PlayMusic();
     void PlayMusicGame(float speedSong);
     void StopMusicGame();
-    void PauseMusicGame();
-    void UnPauseMusicGame();
+    void PauseMusicGame() override;
+    void UnPauseMusicGame() override;
     void AddClipToMusicChannel(std::shared_ptr<AudioClip> clip = nullptr);
-    void SetVolume(float volume);
+    void SetVolume(float volume) override;
+    void SetMusicTime(double seconds) override;
+    void PlaySoundFxPlayerDead() override { PlaySoundFx(AUDIOLIST::player_dead); }
+    void PlaySoundFxHighScore() override { PlaySoundFx(AUDIOLIST::high_score); }
+    /// What the speaker plays of the music channel; negative without a clip.
+    double AudibleMusicTime() const override;
     float volume() const { return musicChannel->volume(); }
     /// Volume falls by (its value at the start) × frame time ÷ time per frame until at or below volumeTo.
-    void FadeOutVolume(float volumeTo, float time = 1.f);
+    void FadeOutVolume(float volumeTo, float time = 1.f) override;
     /// Volume jumps to volumeFrom, then rises by frame time ÷ time per frame until at or above volumeTo.
     void FadeInVolume(float volumeFrom, float volumeTo, float time);
 

@@ -1,17 +1,15 @@
 #include "presentation/utilities.hpp"
 #include "services/foundation/utils.hpp"
 
-#include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include "platform/core/templates.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/input/input.hpp"
+#include "platform/net/http_client.hpp"
 #include "platform/render/png_io.hpp"
 #include "platform/render/sprites.hpp"
 #include "platform/storage/app_paths.hpp"
@@ -243,61 +242,7 @@ void Utilities::ShowNotice(const std::string& des, float timeShow) {
 
 namespace {
 // Larger bodies are refused: no picture the game shows needs more.
-constexpr curl_off_t kMaxImageBytes = 16 * 1024 * 1024;
-
-struct Download {
-    std::string url;
-    std::string body;
-    std::string error;  // empty on success
-    long status = 0;
-    std::atomic<bool> done{false};
-};
-
-size_t CollectBody(char* data, size_t size, size_t count, void* user) {
-    auto* d = static_cast<Download*>(user);
-    const size_t n = size * count;
-    if (static_cast<curl_off_t>(d->body.size() + n) > kMaxImageBytes) return 0;  // aborts the transfer
-    d->body.append(data, n);
-    return n;
-}
-
-void RunDownload(const std::shared_ptr<Download>& d) {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        d->error = "the transfer could not be set up";
-        d->done = true;
-        return;
-    }
-    char message[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, d->url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kMaxImageBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, d.get());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &d->status);
-    if (rc != CURLE_OK)
-        d->error = message[0] ? message : curl_easy_strerror(rc);
-    else if (d->status >= 400)
-        d->error = "the server answered " + std::to_string(d->status);
-    curl_easy_cleanup(curl);
-    d->done = true;
-}
-
-bool IsHttpUrl(std::string_view url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
+constexpr std::size_t kMaxImageBytes = 16 * 1024 * 1024;
 
 SpritePtr DecodeImage(const std::string& body, const std::string& url, std::string& error) {
     static std::atomic<int> serial{0};
@@ -324,18 +269,24 @@ SpritePtr DecodeImage(const std::string& body, const std::string& url, std::stri
 }  // namespace
 
 Routine Utilities::DownLoadImageFromURL(std::string url, std::function<void(SpritePtr)> OnDownLoadComplete) {
-    if (!IsHttpUrl(url)) {
+    if (!HttpClient::IsHttpUrl(url)) {
         LogWarning("Image download refused: only http and https addresses are fetched (" + url + ")");
         if (OnDownLoadComplete) OnDownLoadComplete(nullptr);
         co_return;
     }
-    auto d = std::make_shared<Download>();
-    d->url = url;
-    std::thread([d] { RunDownload(d); }).detach();
-    while (!d->done.load()) co_await NextFrame();
+    HttpRequest request;
+    request.url = url;
+    request.connectTimeout = std::chrono::seconds(10);
+    request.totalTimeout = std::chrono::seconds(30);
+    request.maxResponseBytes = kMaxImageBytes;
+    std::shared_ptr<HttpCall> call = HttpClient::Send(std::move(request));
+    while (!call->isDone()) co_await NextFrame();
+    const HttpResponse& r = call->response();
     SpritePtr sprite;
-    std::string error = d->error;
-    if (error.empty()) sprite = DecodeImage(d->body, url, error);
+    std::string error;
+    if (r.error != HttpError::None) error = r.message.empty() ? HttpErrorName(r.error) : r.message;
+    else if (r.status >= 400) error = "the server answered " + std::to_string(r.status);
+    else sprite = DecodeImage(r.body, url, error);
     if (!sprite) LogWarning("Image download from " + url + " failed: " + error);
     if (OnDownLoadComplete) OnDownLoadComplete(sprite);
 }

@@ -12,6 +12,8 @@
 #include "app/command_registry.hpp"
 #include "data/chart_checker.hpp"
 #include "data/handle_text_file.hpp"
+#include "platform/core/bounded_file.hpp"
+#include "platform/core/visible_text.hpp"
 #include "platform/core/log.hpp"
 
 namespace {
@@ -60,18 +62,17 @@ int RunCheckChart(const CheckChartOptions& o) {
     bool anyError = false;
     std::vector<std::string> jsonObjects;
     for (const auto& file : o.files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+        std::string why;
+        const auto bytes = zen::BoundedFile::Read(file, zen::BoundedFile::kMaxTextBytes, &why);
+        if (!bytes) {
+            std::fprintf(stderr, "%s: cannot be read (%s)\n", zen::VisibleText::Escape(file).c_str(), why.c_str());
             anyError = true;
             if (o.json)
                 jsonObjects.push_back("{\"file\": " + JsonString(file) +
                                       ", \"beatsArray\": null, \"typeBeatsArray\": null, \"typeKeysArray\": null}");
             continue;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
+        const std::string& text = *bytes;
         for (const auto& p : zen::ChartChecker::Check(text)) {
             std::fprintf(o.json ? stderr : stdout, "%s\n", zen::ChartChecker::Format(file, p).c_str());
             anyError = true;

@@ -1,6 +1,7 @@
 // `zentrova data dump [--data-dir DIR]`: opens the player's preference store in that folder, runs
 // the start-up writes of the game state (first-start values) and prints every stored key and value
-// as one JSON object with sorted keys.
+// as one JSON object with sorted keys. A store that cannot be written still prints what it holds;
+// first-start writes that could not be saved fail the command with the reason.
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/storage/app_paths.hpp"
+#include "platform/storage/data_folder_lock.hpp"
 #include "platform/storage/json_record.hpp"
 #include "platform/storage/player_prefs.hpp"
 
@@ -20,6 +22,12 @@ namespace {
 
 int RunDataDump(const std::string& dataDir) {
     if (!dataDir.empty()) zen::AppPaths::SetPersistentDataPath(dataDir);
+    zen::DataFolderLock lock;
+    std::string error;
+    if (!lock.Acquire(zen::AppPaths::PersistentDataPath(), &error)) {
+        std::fprintf(stderr, "zentrova data dump: %s\n", error.c_str());
+        return 1;
+    }
     zen::PlayerPrefs::Open(zen::AppPaths::PreferenceStorePath());
     {
         zen::Engine engine;
@@ -33,9 +41,14 @@ int RunDataDump(const std::string& dataDir) {
         else out[key] = std::get<std::string>(value);
     }
     std::printf("%s\n", out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-    const bool persistent = zen::PlayerPrefs::Store().persistent();
+    zen::PreferenceStore& store = zen::PlayerPrefs::Store();
+    store.Retry();
+    const std::size_t unsaved = store.pendingWrites();
+    if (unsaved > 0)
+        std::fprintf(stderr, "zentrova data dump: %zu first-start values could not be saved to %s: %s\n", unsaved,
+                     store.file().c_str(), store.saveProblem().c_str());
     zen::PlayerPrefs::Close();
-    return persistent ? 0 : 1;
+    return unsaved > 0 ? 1 : 0;
 }
 
 zen::app::CommandRegistration reg("data dump", "Print every stored preference as JSON (after the first-start writes)",

@@ -16,7 +16,7 @@
 #include "game/auto_player.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_scene_builder.hpp"
-#include "game/game_session.hpp"
+#include "app/game_session.hpp"
 #include "game/player_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -25,6 +25,7 @@
 #include "platform/render/render_host.hpp"
 #include "platform/render/screenshot.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/visible_text.hpp"
 
 namespace zen::app {
 namespace {
@@ -110,7 +111,7 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
     Runtime rt(ro, global);
     std::string error;
     if (!rt.Start(&error)) {
-        std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+        std::fprintf(stderr, "zentrova play: %s\n", VisibleText::Escape(error).c_str());
         return rt.exitCodeOnFailure();
     }
     GameSessionOptions so;
@@ -120,13 +121,19 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
     so.requireChart = false;
     const bool ready = GameSession::Prepare(rt.dataDir().string(), so, error);
     if (!ready) {
-        std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+        std::fprintf(stderr, "zentrova play: %s\n", VisibleText::Escape(error).c_str());
         // An unknown song has no scene to show; a bad chart is shown in the window as a notice.
         if (error.rfind("Unknown song", 0) == 0) return 2;
     }
     GameSession::LoadGameScene();
-    if (player.kind == AutoPlayer::Kind::None && shots.empty() && !o.quitAtEnd) return rt.RunWindowLoop();
-    return RunWithHelpers(rt, player, shots, o);
+    const int code = player.kind == AutoPlayer::Kind::None && shots.empty() && !o.quitAtEnd
+                         ? rt.RunWindowLoop()
+                         : RunWithHelpers(rt, player, shots, o);
+    if (const std::string saveError = rt.SaveFailure(); !saveError.empty()) {
+        std::fprintf(stderr, "zentrova play: %s\n", saveError.c_str());
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
 
 CommandRegistration reg("play", "Play a song in a window (Space, Enter, click or touch to tap)",

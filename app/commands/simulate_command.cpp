@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_registry.hpp"
+#include "game/game_sound.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
 #include "data/enumerations.hpp"
@@ -21,9 +22,8 @@
 #include "game/game_controller.hpp"
 #include "game/game_rules.hpp"
 #include "game/game_scene_builder.hpp"
-#include "game/game_session.hpp"
+#include "app/game_session.hpp"
 #include "game/player_manager.hpp"
-#include "game/presentation_bridge.hpp"
 #include "game/tile_middle_controller.hpp"
 #include "game/wall_controller.hpp"
 #include "platform/physics/box_collider2d.hpp"
@@ -31,6 +31,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/visible_text.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screenshot.hpp"
@@ -61,8 +62,26 @@ struct SimOptions {
 };
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "zentrova simulate: %s\n", message.c_str());
+    std::fprintf(stderr, "zentrova simulate: %s\n", VisibleText::Escape(message).c_str());
     return 2;
+}
+
+/// A run that could not start: the reason and the warnings behind it, on standard error and as the
+/// JSON document (so scripts reading the output see why).
+int FailRun(const std::string& message, const LogCapture& capture, bool oneLine) {
+    nlohmann::json out;
+    out["error"] = message;
+    nlohmann::json log = nlohmann::json::array();
+    for (const auto& line : capture.Lines()) {
+        if (line.level < LogLevel::Warning) continue;
+        log.push_back(line.text);
+        std::fprintf(stderr, "zentrova simulate: %s: %s\n", line.level == LogLevel::Error ? "error" : "warning",
+                     VisibleText::Escape(line.text).c_str());
+    }
+    out["log"] = std::move(log);
+    std::printf("%s\n", out.dump(oneLine ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    SetConsoleLogEnabled(true);
+    return Fail(message);
 }
 
 nlohmann::json PrefsJson() {
@@ -112,19 +131,13 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     if (ro.audio.fastResampling) ro.audio.sampleRate = 12000;  // still 0.08 ms per sample
     Runtime rt(ro, global);
     std::string error;
-    if (!rt.Start(&error)) {
-        SetConsoleLogEnabled(true);
-        return Fail(error);
-    }
+    if (!rt.Start(&error)) return FailRun(error, capture, o.json);
     AnalyticsTracker::Client().ClearSent();
     GameSessionOptions so;
     so.song = o.song;
     so.mode = mode;
     so.tutorialDone = o.tutorial == "done";
-    if (!GameSession::Prepare(rt.dataDir().string(), so, error)) {
-        SetConsoleLogEnabled(true);
-        return Fail(error);
-    }
+    if (!GameSession::Prepare(rt.dataDir().string(), so, error)) return FailRun(error, capture, o.json);
     ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
     int accepted = 0;
     ShowRewardedVideoScript::autoWatch = o.revive > 0;
@@ -133,10 +146,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     GameSession::LoadGameScene();
     GameSceneContext& ctx = GameSceneBuilder::Current();
     GameController* gc = ctx.gameController;
-    if (!gc || !gc->playermanager) {
-        SetConsoleLogEnabled(true);
-        return Fail("the game scene could not be built");
-    }
+    if (!gc || !gc->playermanager) return FailRun("the game scene could not be built", capture, o.json);
     PlayerManager* pm = gc->playermanager;
 
     nlohmann::json jumps = nlohmann::json::array();
@@ -187,7 +197,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
             prevClimbing = false;
         }
         const float y = pm->transform().position().y;
-        const double audible = PresentationBridge::AudibleMusicTime();
+        const double audible = GameSound::Current().AudibleMusicTime();
         // Only while the song sounds: a beat past the end of the clip has nothing to be heard with.
         const bool climbing = gc->isPlaying && !pm->isGameOver && Time::timeScale() > 0 && audible >= 0 &&
                               SoundManager::Instance()->musicChannel->isPlaying() && audible > prevAudible;
@@ -257,8 +267,15 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         out["frameMsMedian"] = Percentile(frameMs, 0.5);
         out["frameMsP99"] = Percentile(frameMs, 0.99);
     }
+    // The run's records are saved as it goes; what could not reach the file fails the command.
+    const std::string saveError = rt.SaveFailure();
+    if (!saveError.empty()) out["saveError"] = saveError;
     std::printf("%s\n", out.dump(o.json ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     SetConsoleLogEnabled(true);
+    if (!saveError.empty()) {
+        std::fprintf(stderr, "zentrova simulate: %s\n", saveError.c_str());
+        return 1;
+    }
     return 0;
 }
 

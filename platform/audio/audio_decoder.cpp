@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/core/bounded_file.hpp"
 #include "platform/core/log.hpp"
 
 namespace zen {
@@ -139,17 +140,14 @@ bool DecodeVorbisInParallel(std::span<const std::uint8_t> bytes, const SF_INFO& 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogError("Audio file not readable: " + path.string());
+    std::string why;
+    const auto bytes = BoundedFile::Read(path, BoundedFile::kMaxAudioBytes, &why);
+    if (!bytes) {
+        LogError("Audio file not readable: " + path.string() + " (" + why + ")");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        LogError("Audio file read failed: " + path.string());
-        return nullptr;
-    }
-    auto clip = DecodeMemory(bytes, path.string());
+    auto clip = DecodeMemory(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+                             path.string());
     if (clip && !name.empty()) clip->name_ = name;
     return clip;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/core/visible_text.hpp"
+
 namespace zen {
 namespace {
 
@@ -43,7 +45,9 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 void Log(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.consoleEnabled && static_cast<int>(level) >= s.consoleLevel) {
-        s.console->log(ToSpd(level), "{}", text);
+        // The terminal sees no raw control bytes from outside text (charts, song files ...).
+        if (VisibleText::IsPlain(text)) s.console->log(ToSpd(level), "{}", text);
+        else s.console->log(ToSpd(level), "{}", VisibleText::Escape(text));
     }
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->Add(level, text);

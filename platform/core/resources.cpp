@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/bounded_file.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resource_roots.hpp"
 
@@ -40,14 +41,21 @@ bool Resources::IsSafeRelative(std::string_view path) {
 std::optional<fs::path> Resources::FindFile(std::string_view path, const std::vector<std::string>& extensions) {
     if (!IsSafeRelative(path)) return std::nullopt;
     std::error_code ec;
+    // A link inside a root may point anywhere: only what stays under its root counts as a resource.
+    const auto usable = [&](const fs::path& candidate, const fs::path& root) {
+        if (!fs::is_regular_file(candidate, ec)) return false;
+        if (BoundedFile::IsInside(candidate, root)) return true;
+        LogWarning("Resource " + candidate.string() + " leads outside " + root.string() + "; ignored");
+        return false;
+    };
     for (const auto& root : RootList()) {
         for (const auto& ext : extensions) {
             fs::path candidate = root / (std::string(path) + ext);
-            if (fs::is_regular_file(candidate, ec)) return candidate;
+            if (usable(candidate, root)) return candidate;
         }
         // A path that already carries its extension.
         fs::path exact = root / std::string(path);
-        if (fs::is_regular_file(exact, ec)) {
+        if (usable(exact, root)) {
             const std::string ext = exact.extension().string();
             if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end()) return exact;
         }
@@ -55,14 +63,19 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, const std::ve
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::TryLoadText(std::string_view path) {
+std::optional<std::string> Resources::TryLoadText(std::string_view path, std::string* reason) {
     auto file = FindFile(path, kTextExtensions);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    if (!file) {
+        if (reason) *reason = "not found";
+        return std::nullopt;
+    }
+    std::string why;
+    auto text = BoundedFile::Read(*file, BoundedFile::kMaxTextBytes, &why);
+    if (!text) {
+        LogError("Cannot read resource " + file->string() + ": " + why);
+        if (reason) *reason = file->string() + " is not readable: " + why;
+    }
+    return text;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -83,7 +96,7 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, const st
         fs::path dir = root / std::string(folder);
         if (!fs::is_directory(dir, ec)) continue;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            if (!entry.is_regular_file()) continue;
+            if (!entry.is_regular_file() || !BoundedFile::IsInside(entry.path(), root)) continue;
             const std::string ext = entry.path().extension().string();
             if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
             names.insert(std::string(folder) + "/" + entry.path().stem().string());

@@ -34,8 +34,9 @@ public:
                                                          const std::vector<std::string>& extensions);
     /// Text resource P (P.txt, P.tsv or P.json); logs one error naming the path when missing.
     static std::optional<std::string> LoadText(std::string_view path);
-    /// Same, without the error line (for optional resources).
-    static std::optional<std::string> TryLoadText(std::string_view path);
+    /// Same, without the error line for a missing file (for optional resources). A file that is
+    /// there but refused (too large, not a regular file) is logged; `reason` gets either case.
+    static std::optional<std::string> TryLoadText(std::string_view path, std::string* reason = nullptr);
     static bool Exists(std::string_view path, const std::vector<std::string>& extensions);
     /// Resource paths (without extension) of every file in a resource folder with one of the
     /// extensions, from all roots, sorted and without duplicates.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/bounded_file.hpp"
 #include "platform/core/log.hpp"
 
 namespace zen {
@@ -41,15 +42,14 @@ void LoadLocked(State& s) {
     s.overrides.clear();
     const fs::path file = s.path ? *s.path : InstallationSettings::DefaultPath();
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;  // no file: the shipped values
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        LogWarning("Installation settings " + file.string() + " cannot be read; shipped values are used");
+    if (!fs::exists(file, ec) && !fs::is_symlink(file, ec)) return;  // no file: the shipped values
+    std::string why;
+    const auto text = BoundedFile::Read(file, BoundedFile::kMaxSettingsBytes, &why);
+    if (!text) {
+        LogWarning("Installation settings " + file.string() + " cannot be read (" + why + "); shipped values are used");
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         LogWarning("Installation settings " + file.string() +
                    " is not a JSON object of texts; shipped values are used");

@@ -14,6 +14,8 @@ PreferenceStore& PlayerPrefs::Store() {
 }
 
 void PlayerPrefs::Open(const std::filesystem::path& file) {
+    // The same file again keeps the open store: its waiting changes and its told-once state.
+    if (Slot() && !file.empty() && Slot()->file() == file) return;
     Slot().reset();  // close the old file before a new one (possibly the same) is opened
     Slot() = std::make_unique<PreferenceStore>(file);
 }

@@ -14,7 +14,8 @@ namespace zen {
 
 class PlayerPrefs {
 public:
-    /// Replaces the current store by the one in `file` (created if missing).
+    /// Replaces the current store by the one in `file` (created if missing); the store already open
+    /// on `file` stays as it is.
     static void Open(const std::filesystem::path& file);
     /// Replaces the current store by an empty memory-only one.
     static void OpenInMemory();

@@ -53,6 +53,14 @@ public:
     /// Where a damaged file was moved at open, else empty.
     const std::filesystem::path& movedAside() const { return movedAside_; }
 
+    /// Why changes are not reaching the file ("the disk is full", "the data folder is read-only" ...);
+    /// empty while every change is saved.
+    const std::string& saveProblem() const { return problem_; }
+    /// Reopens the file if it is closed and writes what is waiting. True when nothing is left waiting.
+    bool Retry();
+    /// Test seam: while `reason` is not empty, every open and write of the file fails with it.
+    void SetWriteFault(std::string reason) { fault_ = std::move(reason); }
+
 private:
     struct Hash {
         using is_transparent = void;
@@ -64,15 +72,23 @@ private:
         bool eraseAll = false;
     };
 
+    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
     bool OpenFile(std::string* error, bool* damaged);
-    bool LoadAll(std::string* error, bool* damaged);
+    bool CheckSchema(std::string* error, bool* damaged);
+    bool LoadAll(Map& into, std::string* error, bool* damaged);
+    bool OpenWritable(Map& into, std::string* error);
     void CloseDb();
     void LoadReadOnly();
+    bool LoadFrom(const std::string& uri, int flags);
     void MoveAside(const std::string& reason);
+    bool Reopen();
+    void SetProblem(const std::string& reason);
+    void ClearProblem();
     void Set(std::string_view key, Value value);
     bool Persist(const Pending& p);
     void Write(Pending p);
-    void Flush();
+    bool Flush(bool force);
     const Value* Find(std::string_view key) const;
 
     std::filesystem::path file_;
@@ -80,9 +96,11 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
-    std::unordered_map<std::string, Value, Hash, std::equal_to<>> cache_;
+    Map cache_;
     std::vector<Pending> pending_;
-    bool warnedUnwritable_ = false;
+    std::string problem_;
+    std::string fault_;
+    std::chrono::steady_clock::time_point nextRetry_{};  // reopening a closed file: not before
 };
 
 }  // namespace zen

@@ -29,6 +29,12 @@ public:
         return instance_;
     }
     static bool IsNull() { return instance_ == nullptr; }
+    /// The one component of type T when the loaded scenes hold one; never makes a hidden one.
+    static T* Find() {
+        if (instance_) return instance_;
+        if (!Engine::Exists() || !FindObjectOfType<T>(true)) return nullptr;
+        return Instance();
+    }
 
     ~SingletonMono() override {
         if (instance_ == static_cast<void*>(this)) instance_ = nullptr;

@@ -1,9 +1,7 @@
 #pragma once
-// Per-song online leaderboards. This build has no games service: a local stand-in keeps the
-// sign-in state and the best submitted score per board in memory and logs every call.
-#include <cstdint>
+// The game's layer over the games service: per-song boards, sign-in when a board is first asked
+// for (never at launch), score submissions while signed in.
 #include <functional>
-#include <map>
 #include <string>
 
 #include "services/foundation/singleton_mono.hpp"
@@ -15,24 +13,16 @@ public:
     void Awake() override;
     void Start() override;
 
-    /// Signs in; runs `action` after a successful sign-in.
+    /// Starts the service's sign-in; `action` runs after a successful one.
     void LogIn(std::function<void()> action = {});
-    /// Opens the board, signing in first when needed (then `action` runs before it opens).
+    /// Opens the board at once when signed in (`action` does not run); otherwise signs in first
+    /// and, after a success, runs `action` and then opens the board. After a failure nothing opens.
     void OnShowLeaderBoard(const std::string& id, std::function<void()> action = {});
-    /// Submits when signed in; otherwise nothing.
+    /// Submits the score when signed in; otherwise does nothing.
     void OnAddScoreToLeaderBorad(const std::string& id, int score);
     void OnLogOut();
 
-    bool isAuthenticated() const { return authenticated_; }
-    /// Stand-in switch: whether the next sign-in succeeds (default yes).
-    bool signInSucceeds = true;
-    /// Best score each board received, and the last board opened (for tests and the log).
-    std::map<std::string, std::int64_t> bestScores;
-    std::string lastShownBoard;
-    int submitCount = 0;
-
-private:
-    bool authenticated_ = false;
+    bool isAuthenticated() const;
 };
 
 }  // namespace zen

@@ -31,14 +31,14 @@ void SceneLoaderAsync::EnsureOverlay() {
     panel->SetActive(false);
 }
 
-void SceneLoaderAsync::LoadScene(const std::string& nameScene, std::function<void()> callbackInLoadingBlack) {
-    std::string target = nameScene;
-    if (!SceneManager::Has(target)) {
-        LogWarning("Scene " + target + " is not part of this build; reloading Game instead");
-        target = "Game";
+bool SceneLoaderAsync::LoadScene(const std::string& nameScene, std::function<void()> callbackInLoadingBlack) {
+    if (!SceneManager::Has(nameScene)) {
+        LogError("Scene " + nameScene + " is not registered; staying in the current scene");
+        return false;
     }
-    if (!gameObject().activeInHierarchy()) return;
-    StartCoroutine(LoadScenesInOrder(std::move(target), std::move(callbackInLoadingBlack)));
+    if (!gameObject().activeInHierarchy()) return false;
+    StartCoroutine(LoadScenesInOrder(nameScene, std::move(callbackInLoadingBlack)));
+    return true;
 }
 
 void SceneLoaderAsync::ShowLoading() {
@@ -86,6 +86,16 @@ Routine SceneLoaderAsync::LoadSceneProgress(std::string nameScene) {
 }
 
 void SceneLoaderAsync::LoadSceneAfterShowLoading(const std::string& nameScene) {
+    if (!SceneManager::Has(nameScene)) {
+        // Refused: lift the black cover ShowLoading put up rather than leave the screen black.
+        LogError("Scene " + nameScene + " is not registered; staying in the current scene");
+        if (loadingCG && loadingCG->gameObject().activeSelf()) {
+            FadeGroup* cg = loadingCG;
+            Tweens::Kill(cg);
+            cg->DoFade(0, timeDelay).SetUpdateUnscaled().OnComplete([cg] { cg->gameObject().SetActive(false); });
+        }
+        return;
+    }
     if (gameObject().activeInHierarchy()) StartCoroutine(LoadSceneProgress(nameScene));
 }
 

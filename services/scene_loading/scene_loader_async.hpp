@@ -18,9 +18,9 @@ public:
 
     void Awake() override;
 
-    /// Returns at once; a name with no registered scene falls back to "Game" with a log line
-    /// (the menu is not part of every build).
-    void LoadScene(const std::string& nameScene, std::function<void()> callbackInLoadingBlack = {});
+    /// Returns at once: true when the load started. A name with no registered scene is refused
+    /// with a log line (nothing fades, the callback does not run).
+    bool LoadScene(const std::string& nameScene, std::function<void()> callbackInLoadingBlack = {});
     Routine LoadScenesInOrder(std::string nameScene, std::function<void()> action);
     Routine LoadSceneProgress(std::string nameScene);
     void ShowLoading();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_registry.hpp"
 #include "data/enumerations.hpp"
 #include "data/game_manager.hpp"
 #include "data/save_tag.hpp"
@@ -105,8 +106,8 @@ protected:
         sm->songDataCurrent = &sm->listSongsData.back();
         PlayerPrefs::SetInt(SaveTag::IsCompleteTutorialMode1, tutorialDone ? 1 : 0);
         PlayerPrefs::SetInt(SaveTag::IsCompleteTutorialMode2, tutorialDone ? 1 : 0);
-        GameSceneBuilder::Register();
-        SceneManager::LoadSceneImmediate("Game");
+        SceneRegistry::RegisterAll();
+        SceneManager::LoadSceneImmediate(SceneRegistry::kGame);
         gc = GameSceneBuilder::Current().gameController;
         Frames(1);
         return gc;

@@ -9,7 +9,7 @@
 #include "data/game_manager.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_scene_builder.hpp"
-#include "game/game_session.hpp"
+#include "app/game_session.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/render_backend.hpp"
 #include "platform/render/fade_group.hpp"

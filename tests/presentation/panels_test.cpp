@@ -16,7 +16,10 @@
 #include "platform/ui/button.hpp"
 #include "data/song_manager.hpp"
 #include "services/analytics/analytics_tracker.hpp"
+#include "services/leaderboards/games_service.hpp"
 #include "services/leaderboards/games_service_manager.hpp"
+#include "services/leaderboards/leaderboard_screen.hpp"
+#include "services/leaderboards/local_games_service.hpp"
 #include "presentation_fixture.hpp"
 
 namespace zen::test {
@@ -149,12 +152,16 @@ TEST_F(Panels, BackKeyActsAsHomeAndTheBoardButtonSubmitsAfterSignIn) {
     EXPECT_EQ(sound->fxChannels[0]->clip(), sound->audioList[int(AUDIOLIST::btn_tap)]);  // the home press effect
     // Signed out when the panel opened: nothing went to the board until the board button signs in.
     auto* games = GamesServiceManager::Instance();
-    EXPECT_EQ(games->submitCount, 0);
+    LocalGamesService* local = GamesService::Local();
+    EXPECT_EQ(local->store().Count("board_hyperdrive"), 0);
+    local->AnswerNextSignIn(true);
     gm->leaderboardBtn->Invoke();
     EXPECT_TRUE(games->isAuthenticated());
-    EXPECT_EQ(games->submitCount, 1);
-    EXPECT_EQ(games->bestScores["board_hyperdrive"], 321);
-    EXPECT_EQ(games->lastShownBoard, "board_hyperdrive");
+    const auto mine = local->store().EntryOf("board_hyperdrive", local->playerName());
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->score, 321);
+    ASSERT_NE(local->leaderboardScreen(), nullptr);
+    EXPECT_EQ(local->leaderboardScreen()->board(), "board_hyperdrive");
     EXPECT_EQ(names().back(), "LeaderboardBtnGameOver");
 }
 

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "menu/sharing/share_manager.hpp"
+#include "services/sharing/share_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/png_io.hpp"
 #include "platform/render/render_backend.hpp"
@@ -14,7 +14,7 @@ namespace zen::test {
 
 using Services = PresentationTest;
 
-TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheSceneAndFallsBackToGame) {
+TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheScene) {
     int built = 0;
     SceneManager::Register("Game", [&] {
         ++built;
@@ -25,13 +25,11 @@ TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheSceneAndFallsBack
     int actions = 0;
     float alphaAtAction = -1;
     int builtAtAction = -1;
-    LogCapture log;
-    loader->LoadScene("Menu", [&] {
+    EXPECT_TRUE(loader->LoadScene("Game", [&] {
         ++actions;
         alphaAtAction = loader->loadingCG->alpha();
         builtAtAction = built;
-    });
-    EXPECT_TRUE(log.Contains("Scene Menu is not part of this build; reloading Game instead"));
+    }));
     for (int i = 0; i < 300 && loader->isLoading(); ++i) {
         engine->Step(kDt);
         SceneManager::Tick();  // the driver advances background loads once per frame
@@ -44,6 +42,28 @@ TEST_F(Services, SceneLoaderRunsTheBlackScreenStepOnceBeforeTheSceneAndFallsBack
     EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
     EXPECT_FALSE(loader->loadingCG->gameObject().activeSelf());
     EXPECT_EQ(SceneLoaderAsync::Instance(), loader);  // the loader survived its own scene change
+}
+
+TEST_F(Services, SceneLoaderRefusesAnUnregisteredSceneAndStaysPut) {
+    int built = 0;
+    SceneManager::Register("Game", [&] { ++built; });
+    auto* loader = GameObject::Create("Loader")->AddComponent<SceneLoaderAsync>();
+    GameObject::Create("OldScene");
+    int actions = 0;
+    LogCapture log;
+    EXPECT_FALSE(loader->LoadScene("Nowhere", [&] { ++actions; }));
+    EXPECT_TRUE(log.Contains("Scene Nowhere is not registered; staying in the current scene"));
+    loader->ShowLoading();
+    loader->LoadSceneAfterShowLoading("Nowhere");
+    for (int i = 0; i < 120; ++i) {
+        engine->Step(kDt);
+        SceneManager::Tick();
+    }
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(built, 0);
+    EXPECT_FALSE(loader->isLoading());
+    EXPECT_NE(GameObject::Find("OldScene"), nullptr);
+    EXPECT_FALSE(loader->loadingCG->gameObject().activeSelf());  // the black cover was lifted again
 }
 
 TEST_F(Services, TwoSharePressesInOneFrameWriteOneScreenshotOfTheScreenSize) {

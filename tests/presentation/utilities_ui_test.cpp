@@ -13,6 +13,7 @@
 #include "platform/render/png_io.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/ui/canvas.hpp"
+#include "tests/storage/temp_folder.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_builder.hpp"
@@ -70,8 +71,7 @@ class UtilitiesUi : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        AppPaths::SetTemporaryCachePath(std::filesystem::temp_directory_path() /
-                                        ("zen-pres-" + std::to_string(::getpid())));
+        AppPaths::SetTemporaryCachePath(cache.path());
         canvas = &UiBuilder::CreateCanvas("CanvasOverlay")->gameObject();
         sound = GameObject::Create("Sound")->AddComponent<SoundManager>();
         Templates::Register("Test/Popup", [] {
@@ -85,7 +85,9 @@ protected:
     void TearDown() override {
         Templates::Unregister("Test/Popup");
         PresentationTest::TearDown();
+        AppPaths::SetTemporaryCachePath({});
     }
+    testing::TempFolder cache{"zen-pres-"};  // removed with the fixture
     struct Host : Component {};
     GameObject* canvas = nullptr;
     SoundManager* sound = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/core/time.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/input_system.hpp"
 #include "platform/storage/installation_settings.hpp"
 #include "platform/storage/player_prefs.hpp"
 
@@ -35,10 +36,14 @@ protected:
         engine = std::make_unique<Engine>();
         PlayerPrefs::OpenInMemory();
         Input::Reset();
+        input = std::make_unique<InputSystem>();
+        engine->AddSubsystem(input.get());
         Time::SetTimeScale(1);
     }
     void TearDown() override {
         engine->DestroyAll();
+        engine->RemoveSubsystem(input.get());
+        input.reset();
         engine.reset();
         Tweens::Clear();
         SceneManager::Reset();
@@ -57,6 +62,7 @@ protected:
     static constexpr float kDt = 1.f / 60.f;
     std::filesystem::path dir;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<InputSystem> input;
 };
 
 }  // namespace zen::test

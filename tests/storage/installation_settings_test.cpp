@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/core/log.hpp"
@@ -47,6 +49,18 @@ TEST_F(InstallationSettingsTest, MalformedFileGivesShippedValuesAndOneWarning) {
         LogCapture log;
         EXPECT_EQ(InstallationSettings::Get(InstallationSettings::kEncryptGameKey), "Qm7tLp") << text;
         EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u) << text;
+    }
+}
+
+TEST_F(InstallationSettingsTest, DeviceOrPipeInPlaceOfTheFileGivesShippedValuesAtOnce) {
+    for (const auto& make : {+[](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+                             +[](const std::filesystem::path& f) { ::mkfifo(f.c_str(), 0600); }}) {
+        std::filesystem::remove(file_);
+        make(file_);
+        InstallationSettings::SetPath(file_);
+        LogCapture log;
+        EXPECT_EQ(InstallationSettings::Get(InstallationSettings::kEncryptGameKey), "Qm7tLp");
+        EXPECT_EQ(log.Count("not a regular file"), 1);
     }
 }
 

@@ -156,6 +156,7 @@ TEST(PlayerPrefs, FacadeUsesTheOpenedStore) {
     TempFolder dir;
     PlayerPrefs::Open(dir / "p.db");
     PlayerPrefs::SetInt("k", 9);
+    PlayerPrefs::Close();
     PlayerPrefs::Open(dir / "p.db");  // reopening the same file sees what was written
     EXPECT_EQ(PlayerPrefs::GetInt("k", 0), 9);
     EXPECT_TRUE(PlayerPrefs::HasKey("k"));
@@ -163,6 +164,58 @@ TEST(PlayerPrefs, FacadeUsesTheOpenedStore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
     PlayerPrefs::Close();
 }
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// Files of other programs, and rows whose value does not match its kind.
+struct ForeignCase {
+    const char* name;
+    const char* sql;
+    bool movedAside;
+};
+
+class ForeignStore : public ::testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignStore, IsMovedAsideOrItsBadRowsReadAsAbsent) {
+    const auto& c = GetParam();
+    testing::TempFolder dir;
+    const auto file = dir / "prefs.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    LogCapture log;
+    PreferenceStore s(file);
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(!s.movedAside().empty(), c.movedAside);
+    EXPECT_FALSE(log.Texts(LogLevel::Warning).empty());
+    if (c.movedAside) {
+        EXPECT_TRUE(std::filesystem::exists(s.movedAside()));  // the other program's file is kept
+        EXPECT_TRUE(s.Entries().empty());
+        return;
+    }
+    EXPECT_EQ(s.GetInt("Good", -1), 5);
+    for (const char* key : {"Diamond", "Huge", "Volume", "Name"}) {
+        EXPECT_FALSE(s.HasKey(key)) << key;
+        EXPECT_TRUE(log.Contains(std::string("key ") + key + " holds")) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignStore,
+    ::testing::Values(ForeignCase{"OtherProgramsTables", "CREATE TABLE users(id INTEGER, name TEXT);", true},
+                      ForeignCase{"OurTableNameOtherColumns", "CREATE TABLE prefs(k TEXT, v);", true},
+                      ForeignCase{"WrongTypedValues",
+                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                                  "INSERT INTO prefs VALUES('Good',0,5),('Diamond',0,'lots'),"
+                                  "('Huge',0,1099511627776),('Volume',1,'loud'),('Name',2,x'00ff');",
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zen

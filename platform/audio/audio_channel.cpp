@@ -1,4 +1,4 @@
-#include "presentation/audio_channel.hpp"
+#include "platform/audio/audio_channel.hpp"
 
 #include <algorithm>
 
@@ -100,6 +100,17 @@ void AudioChannel::SetTime(double seconds) {
         auto* sys = AudioSystem::current();
         sys->mixer().SetTime(v, seconds, sys->clock());
     }
+}
+
+double AudioChannel::audibleTime() const {
+    const double playhead = time();
+    AudioSystem* sys = AudioSystem::current();
+    if (!sys || sys->serial() != systemSerial_ || !voice_) return playhead;
+    const AudioMixer& mixer = sys->mixer();
+    if (!mixer.isPlaying(voice_)) return playhead;
+    double seconds = 0;
+    if (!mixer.audibleTimeUnwrapped(voice_, sys->clock().speakerFrame, seconds)) return playhead;
+    return seconds;
 }
 
 }  // namespace zen

@@ -1,4 +1,4 @@
-#include "menu/sharing/share_manager.hpp"
+#include "services/sharing/share_manager.hpp"
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"

@@ -1,6 +1,7 @@
 #pragma once
 // Puts together what a run of the "Game" scene needs when it is started on its own (from the
-// simulate and play commands rather than through the menu): the long-lived state objects, the
+// simulate and play commands rather than through the menu): the long-lived objects (made by the
+// start-up code, app/startup/), the
 // chosen song as the current song with its music on the music channel, the mode, and a chart
 // that reads. Errors a player can cause come back as a message; nothing is half set up.
 #include <string>
@@ -22,7 +23,7 @@ public:
     /// Opens the preference store in `dataDir` and creates the long-lived objects. False with a
     /// message when the song is unknown or its chart does not read.
     static bool Prepare(const std::string& dataDir, const GameSessionOptions& options, std::string& error);
-    /// Registers and loads the "Game" scene at once.
+    /// Registers the scenes and loads "Game" at once.
     static void LoadGameScene();
     /// "both", "normal" or "middle"; -1 otherwise.
     static int ParseMode(const std::string& text);

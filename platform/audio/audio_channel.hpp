@@ -36,6 +36,9 @@ public:
     void SetLoop(bool l);
     /// Playhead in seconds of clip time.
     double time() const;
+    /// Seconds of clip time the speaker plays now (the playhead less what is still on its way to
+    /// the speaker); the playhead while the channel is not sounding or has no audio system.
+    double audibleTime() const;
     void SetTime(double seconds);
 
 private:

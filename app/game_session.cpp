@@ -1,25 +1,21 @@
-#include "game/game_session.hpp"
+#include "app/game_session.hpp"
 
 #include <charconv>
 
+#include "app/scene_registry.hpp"
+#include "app/startup/long_lived_objects.hpp"
 #include "data/data_manager.hpp"
 #include "data/game_manager.hpp"
 #include "data/handle_text_file.hpp"
 #include "data/save_tag.hpp"
 #include "data/song_manager.hpp"
-#include "game/game_scene_builder.hpp"
 #include "platform/audio/audio_loader.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_manager.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "presentation/sound_manager.hpp"
-#include "services/ads/my_app_start.hpp"
-#include "services/ads/show_rewarded_video_script.hpp"
-#include "services/analytics/analytics_tracker.hpp"
-#include "services/leaderboards/games_service_manager.hpp"
 
 namespace zen {
 
@@ -45,23 +41,10 @@ const SongRecord* GameSession::FindSong(const std::string& nameOrId) {
 bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& options, std::string& error) {
     if (!dataDir.empty()) AppPaths::SetPersistentDataPath(dataDir);
     PlayerPrefs::Open(AppPaths::PreferenceStorePath());
-    GameManager::SetScreenSizeSource([] { return std::pair<int, int>{Screen::nativeWidth(), Screen::nativeHeight()}; });
+    LongLivedObjects::Create();
     GameManager* gm = GameManager::Instance();
-    GameObject::DontDestroyOnLoad(&gm->gameObject());
     SongManager* sm = SongManager::Instance();
-    GameObject::DontDestroyOnLoad(&sm->gameObject());
-    sm->LoadSongsDataFromFile();
     SoundManager* sound = SoundManager::Instance();
-    GameObject::DontDestroyOnLoad(&sound->gameObject());
-    GameObject::DontDestroyOnLoad(&AnalyticsTracker::Instance()->gameObject());
-    // The ad and games services come up as the start-up scene brings them up.
-    if (!FindObjectOfType<MyAppStart>()) {
-        GameObject* ads = GameObject::Create("MyAppStart");
-        GameObject::DontDestroyOnLoad(ads);
-        ads->AddComponent<MyAppStart>();
-    }
-    ShowRewardedVideoScript::Instance();
-    GamesServiceManager::Instance();
 
     const std::string wanted = options.song.empty() ? "0" : options.song;
     const SongRecord* song = FindSong(wanted);
@@ -92,8 +75,8 @@ bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& 
 }
 
 void GameSession::LoadGameScene() {
-    GameSceneBuilder::Register();
-    SceneManager::LoadSceneImmediate("Game");
+    SceneRegistry::RegisterAll();
+    SceneManager::LoadSceneImmediate(SceneRegistry::kGame);
 }
 
 }  // namespace zen

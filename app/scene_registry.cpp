@@ -1,0 +1,47 @@
+#include "app/scene_registry.hpp"
+
+#include <functional>
+
+#include "game/game_scene_builder.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "presentation/game_scene_presentation.hpp"
+
+namespace zen {
+
+namespace {
+
+struct SceneRow {
+    const char* name;
+    std::function<void()> registerTemplates;  // may be empty
+    std::function<void()> build;
+};
+
+void BuildGame() {
+    GameSceneBuilder::BuildScene();
+    BuildGameScenePresentation(GameSceneBuilder::Current());
+}
+
+// The start-up scene ("Init") and the menu ("Menu") get their rows when they are built.
+const std::vector<SceneRow>& Table() {
+    static const std::vector<SceneRow> rows = {
+        {SceneRegistry::kGame, &GameSceneBuilder::RegisterTemplates, &BuildGame},
+    };
+    return rows;
+}
+
+}  // namespace
+
+void SceneRegistry::RegisterAll() {
+    for (const SceneRow& row : Table()) {
+        if (row.registerTemplates) row.registerTemplates();
+        if (!SceneManager::Has(row.name)) SceneManager::Register(row.name, row.build);
+    }
+}
+
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> names;
+    for (const SceneRow& row : Table()) names.emplace_back(row.name);
+    return names;
+}
+
+}  // namespace zen
