@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         if (cmd->parsed()) return run();
     // No command: start the game.
     for (auto& [cmd, run] : runs)
-        if (cmd->get_name() == "play" && cmd->get_parent() == &app) return run();
+        if (cmd->get_name() == "start" && cmd->get_parent() == &app) return run();
     std::printf("%s", app.help().c_str());
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/render_host.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/player_prefs.hpp"
@@ -103,6 +104,7 @@ bool Runtime::Start(std::string* error) {
             if (error) *error = why;
             return false;
         }
+        if (options_.drawOnDemand) render_->renderSystem().SetDrawEveryFrame(false);
     } else {
         Screen::Reset();  // headless: the native 1080 x 1920 screen
         input_ = std::make_unique<InputSystem>();

@@ -25,6 +25,8 @@ struct RuntimeOptions {
     bool headless = true;
     /// Headless only: draw every frame with the software backend (screenshots, frame timing).
     bool render = false;
+    /// With render: draw only when asked (RenderSystem::RenderFrame), not every frame.
+    bool drawOnDemand = false;
     /// Window size, or the headless frame size when rendering.
     int width = 540;
     int height = 960;

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "app/startup/startup_scene_builder.hpp"
 #include "game/game_scene_builder.hpp"
+#include "menu/hub/menu_scene_builder.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "presentation/game_scene_presentation.hpp"
 
@@ -21,9 +23,10 @@ void BuildGame() {
     BuildGameScenePresentation(GameSceneBuilder::Current());
 }
 
-// The start-up scene ("Init") and the menu ("Menu") get their rows when they are built.
 const std::vector<SceneRow>& Table() {
     static const std::vector<SceneRow> rows = {
+        {SceneRegistry::kStartup, nullptr, &StartupSceneBuilder::BuildScene},
+        {SceneRegistry::kMenu, &MenuSceneBuilder::RegisterTemplates, &MenuSceneBuilder::BuildScene},
         {SceneRegistry::kGame, &GameSceneBuilder::RegisterTemplates, &BuildGame},
     };
     return rows;

@@ -3,6 +3,9 @@
 // combo points, stars at death and the speed-up from one pass to the next.
 #include <cmath>
 
+#include "data/constant.hpp"
+#include "data/enumerations.hpp"
+
 namespace zen {
 
 /// Everything a pass change reads and writes.
@@ -17,10 +20,10 @@ struct PassState {
 
 class GameRules {
 public:
-    static constexpr float kOffsetPerfectNormal = 0.6f;
-    static constexpr float kOffsetPerfectMiddle = 0.8f;
-    static constexpr float kSpeedPlayerIncreaseNewMode = 5.f;
-    static constexpr float kSpeedSongIncreaseNewMode = 0.3f;
+    static constexpr float kOffsetPerfectNormal = Constant::offsetPerfectNormal;
+    static constexpr float kOffsetPerfectMiddle = Constant::offsetPerfectMiddle;
+    static constexpr float kSpeedPlayerIncreaseNewMode = Constant::speedPlayerIncreaseNewMode;
+    static constexpr float kSpeedSongIncreaseNewMode = Constant::speedSongIncreaseNewMode;
     /// Heights are sums of products of floats; a jump written as exactly on the window's edge
     /// must count as inside it.
     static constexpr float kWindowTolerance = 1e-4f;
@@ -32,15 +35,15 @@ public:
     /// Height climbed between two chart times.
     static float HeightBetween(float a, float b, float speed, float speedSong) { return (b - a) * speed / speedSong; }
 
-    /// tileMode 0 normal, 1 middle; any other layout judges nothing (returns false).
-    static bool IsPerfect(int tileMode, float posY, float posYPerfect, bool isFeverTime) {
-        if (tileMode != 0 && tileMode != 1) return false;
+    /// Any layout other than normal and middle judges nothing (returns false).
+    static bool IsPerfect(TileModeGameplay tileMode, float posY, float posYPerfect, bool isFeverTime) {
+        if (tileMode != TileModeGameplay::normal && tileMode != TileModeGameplay::middle) return false;
         if (isFeverTime) return true;
-        const float window = tileMode == 0 ? kOffsetPerfectNormal : kOffsetPerfectMiddle;
+        const float window = tileMode == TileModeGameplay::normal ? kOffsetPerfectNormal : kOffsetPerfectMiddle;
         return std::fabs(posYPerfect - posY) <= window + kWindowTolerance;
     }
     /// Points of a perfect hit at this combo: 2, 2, 4, 4, 6, ...
-    static int ComboPoints(int comboPerfect) { return ((comboPerfect + 1) / 2) * 2; }
+    static int ComboPoints(int comboPerfect) { return ((comboPerfect + 1) / 2) * Constant::scrorePerfect; }
 
     /// Stars of a run that ends now: by passes begun, else by the first pass's progress (0..1).
     static int StarsAtDeath(int levelSongNormal, int levelSongMiddle, float progress) {
@@ -48,32 +51,32 @@ public:
         if (l > 3) return 5;
         if (l == 3) return 4;
         if (l == 2) return 3;
-        if (progress > 0.6f) return 3;
-        if (progress > 0.2f) return 2;
+        if (progress > Constant::star2) return 3;
+        if (progress > Constant::star1) return 2;
         return 1;
     }
 
-    /// Render scale by the quality preference (0 high, 1 medium, 2 low, anything else full size).
-    static float RenderScale(int quality) {
+    /// Render scale by the quality preference (a stored value outside the three: full size).
+    static float RenderScale(QuanlityGamePlay quality) {
         switch (quality) {
-            case 0: return 0.8f;
-            case 1: return 0.5f;
-            case 2: return 0.3f;
+            case QuanlityGamePlay::high: return Constant::RatioScreenInGameHigh;
+            case QuanlityGamePlay::medium: return Constant::RatioScreenInGameMedium;
+            case QuanlityGamePlay::low: return Constant::RatioScreenInGameLow;
             default: return 1.f;
         }
     }
 
-    /// Applies the speed-up of a new pass in layout `tileMode` (0 normal, 1 middle) and returns
-    /// that layout's new level counter (L), which decides the level-passed or endless effect.
-    static int NewPass(PassState& s, int tileMode) {
-        if (tileMode == 0) {
+    /// Applies the speed-up of a new pass in layout `tileMode` and returns that layout's new level
+    /// counter (L), which decides the level-passed or endless effect.
+    static int NewPass(PassState& s, TileModeGameplay tileMode) {
+        if (tileMode == TileModeGameplay::normal) {
             s.speedPlayerModeNormal += s.levelSongNormal * kSpeedPlayerIncreaseNewMode;
             s.speedSong += s.levelSongNormal * kSpeedSongIncreaseNewMode;
             s.levelSongNormal += 1;
             s.timeDelay += static_cast<float>(s.levelSongNormal / 2);
             return s.levelSongNormal;
         }
-        if (tileMode == 1) {
+        if (tileMode == TileModeGameplay::middle) {
             s.speedPlayerModeMiddle += s.levelSongMiddle * kSpeedPlayerIncreaseNewMode;
             s.speedSong += s.levelSongMiddle * kSpeedSongIncreaseNewMode;
             s.levelSongMiddle += 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/track_palette.hpp"
 #include "data/enumerations.hpp"
@@ -18,7 +19,7 @@ namespace zen {
 
 TileMiddleController::TileMiddleController() { colorTransparent.a = 0; }
 
-void TileMiddleController::Setup(TrackPalette* ccm, bool endTile, int key, float posYPoint, int countTile,
+void TileMiddleController::Setup(TrackPalette* ccm, bool endTile, TypeKeyBeat key, float posYPoint, int countTile,
                                  bool fever) {
     changeColorManager = ccm;
     isEndTile = endTile;
@@ -80,7 +81,7 @@ void TileMiddleController::ChangeColor(int index) {
     next->SetSortingOrder(1);
     old->SetSortingOrder(0);
     next->SetColor(TrackPalette::Current().GetColorSetMode2().WithAlpha(0));
-    next->DoFade(1.f, 1.5f).OnComplete([this, old] {
+    next->DoFade(1.f, Constant::durationChangeColor).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
     });
@@ -126,7 +127,7 @@ void TileMiddleController::OnTriggerEnter2D(Collider2D& other) {
         // A run that has already ended is not ended again by tiles drifting past afterwards.
         if (!isPlayerHit && !isTileFever)
             if (GameController* gc = WorldManager::Controller(); gc && !gc->isGameOver)
-                gc->LauchGameOver(static_cast<int>(ReasonDead::missTile));
+                gc->LauchGameOver(ReasonDead::missTile);
     } else if (o.CompareTag("triggerActionWall")) {
         if (isTileFever) GameEvents::OnFeverTime.Raise(true);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/track_palette.hpp"
 #include "data/enumerations.hpp"
@@ -18,7 +19,7 @@ namespace zen {
 
 WallController::WallController() { colorTransparent.a = 0; }
 
-void WallController::Setup(bool left, int type, TrackPalette* ccm, bool endTile, int key, float posYPoint,
+void WallController::Setup(bool left, TypeTile type, TrackPalette* ccm, bool endTile, TypeKeyBeat key, float posYPoint,
                            float timeAnimation, bool isFirstWall, int countTile) {
     if (percentTM) {
         percentTM->transform().SetLocalEulerAngles({0, 0, 0});
@@ -54,7 +55,7 @@ void WallController::Setup(bool left, int type, TrackPalette* ccm, bool endTile,
         off->SetColor(colorTransparent);
     }
 
-    if (typeTile == static_cast<int>(TypeTile::crazy)) {
+    if (typeTile == TypeTile::crazy) {
         ChangeColorRainbow();
         return;
     }
@@ -66,7 +67,7 @@ void WallController::Setup(bool left, int type, TrackPalette* ccm, bool endTile,
 
 void WallController::ChangeColorRainbow() {
     if (!spriteRendererPerfect) return;
-    if (typeTile != static_cast<int>(TypeTile::crazy)) {
+    if (typeTile != TypeTile::crazy) {
         spriteRendererPerfect->SetColor(colorWhite);
         return;
     }
@@ -128,7 +129,7 @@ void WallController::ChangeColor(int index) {
     next->SetSortingOrder(-1);
     old->SetSortingOrder(-2);
     next->SetSprite(TrackPalette::Current().GetSpriteWall());
-    next->DoFade(1.f, 1.5f).OnComplete([this, old] {
+    next->DoFade(1.f, Constant::durationChangeColor).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
     });
@@ -153,7 +154,7 @@ void WallController::OnEnable() {
     ActiveWalls().push_back(this);
     ++useSerial;
     colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
-    if (!countsOnTrack) return;
+    // Every active wall counts, the scene's own (first wall, middle side walls) as well.
     GameController::countObjectActive += 1;
     counted_ = true;
     if (GameController::countObjectActive > GameController::maxCountObjectActive)
@@ -190,17 +191,17 @@ void WallController::OnTriggerEnter2D(Collider2D& other) {
     if (!other.gameObject().CompareTag("triggerActionWall")) return;
     GameController* gc = WorldManager::Controller();
     if (gc) gc->nbTileCurrent = nbTile;
-    if (typeTile == 1 || typeTile == 2 || typeTile == 3) {
+    if (typeTile == TypeTile::opposite || typeTile == TypeTile::center || typeTile == TypeTile::flyIn) {
         const float px = gc ? gc->posXTileScreen : transform().position().x;
         Tweens::MoveX(transform(), isLeft ? -px : px, timeAnimationWall).SetEase(Ease::OutBack);
-    } else if (typeTile == static_cast<int>(TypeTile::crazy)) {
+    } else if (typeTile == TypeTile::crazy) {
         GameEvents::OnFeverTime.Raise(true);
     }
 }
 
 void WallController::OnTriggerExit2D(Collider2D& other) {
     if (!other.gameObject().CompareTag("triggerActionWall")) return;
-    if (typeTile == static_cast<int>(TypeTile::crazy)) GameEvents::OnFeverTime.Raise(false);
+    if (typeTile == TypeTile::crazy) GameEvents::OnFeverTime.Raise(false);
 }
 
 }  // namespace zen

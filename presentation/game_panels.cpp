@@ -61,7 +61,7 @@ GameObject* BuildBanner(GameObject* canvas, const char* name, const char* text, 
 }
 
 GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out) {
-    GameObject* root = UiBuilder::CreatePanel("UIRevival", canvas);
+    GameObject* root = UiBuilder::CreatePanel("uiRevivalObj", canvas);
     root->AddComponent<FadeGroup>();
     auto* dim = root->AddComponent<Image>();
     dim->SetSprite(Sprites::White());
@@ -70,9 +70,9 @@ GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out) {
     GameObject* b = &box->gameObject();
     UiBuilder::CreateLabel("Title", b, "CONTINUE?", 90, {0.5f, 1}, {0, -120}, {800, 120}, Color::White())
         ->SetFont("Fonts/DejaVuSans-Bold");
-    Label* count = UiBuilder::CreateLabel("Count", b, "3", 220, {0.5f, 0.5f}, {0, 60}, {400, 280}, kCyan);
+    Label* count = UiBuilder::CreateLabel("countDownTimeTxt", b, "3", 220, {0.5f, 0.5f}, {0, 60}, {400, 280}, kCyan);
     count->SetFont("Fonts/DejaVuSans-Bold");
-    Button* video = UiBuilder::CreateButton("WatchVideo", b, "", {0.5f, 0}, {0, 150}, {620, 170}, kAccent,
+    Button* video = UiBuilder::CreateButton("viewVideoAdsBtn", b, "", {0.5f, 0}, {0, 150}, {620, 170}, kAccent,
                                             UiPic("UI/button_wide"));
     UiBuilder::CreateImage("Icon", &video->gameObject(), UiPic("UI/icon_video"), {0, 0.5f}, {100, 0}, {90, 90});
     UiBuilder::CreateLabel("Text", &video->gameObject(), "Revive", 64, {0.5f, 0.5f}, {50, 0}, {400, 100},
@@ -86,7 +86,7 @@ GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out) {
 }
 
 GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
-    GameObject* root = UiBuilder::CreatePanel("UIGameOver", canvas);
+    GameObject* root = UiBuilder::CreatePanel("uiGameOverObj", canvas);
     root->AddComponent<FadeGroup>();
     auto* dim = root->AddComponent<Image>();
     dim->SetSprite(Sprites::White());
@@ -94,7 +94,7 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     auto* gm = root->AddComponent<GameOverManager>();
 
     // Background effect: a slowly turning glow behind the score.
-    GameObject* bgFx = UiBuilder::CreateBox("BgFx", root, {0.5f, 0.5f}, {0, 430}, {900, 900});
+    GameObject* bgFx = UiBuilder::CreateBox("bgFxObj", root, {0.5f, 0.5f}, {0, 430}, {900, 900});
     auto* glow = bgFx->AddComponent<Image>();
     glow->SetSprite(UiPic("Effects/flash"));
     glow->SetColor(Color(0.5f, 0.3f, 1, 0.35f));
@@ -102,14 +102,14 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     bgFx->SetActive(false);
     gm->bgFxObj = bgFx;
 
-    Image* art = UiBuilder::CreateImage("Artwork", root, nullptr, {0.5f, 1}, {0, -260}, {300, 300});
+    Image* art = UiBuilder::CreateImage("artworkImg", root, nullptr, {0.5f, 1}, {0, -260}, {300, 300});
     gm->artworkImg = art;
-    gm->songNameTxt = UiBuilder::CreateLabel("SongName", root, "", 60, {0.5f, 1}, {0, -460}, {1000, 90});
+    gm->songNameTxt = UiBuilder::CreateLabel("songNameTxt", root, "", 60, {0.5f, 1}, {0, -460}, {1000, 90});
     UiBuilder::CreateLabel("ScoreCaption", root, "SCORE", 44, {0.5f, 0.5f}, {0, 420}, {600, 60}, kCyan);
-    gm->scoreTxt = UiBuilder::CreateLabel("Score", root, "0", 170, {0.5f, 0.5f}, {0, 300}, {1000, 200});
+    gm->scoreTxt = UiBuilder::CreateLabel("scoreTxt", root, "0", 170, {0.5f, 0.5f}, {0, 300}, {1000, 200});
     gm->scoreTxt->SetFont("Fonts/DejaVuSans-Bold");
 
-    GameObject* badge = UiBuilder::CreateBox("NewScore", root, {0.5f, 0.5f}, {330, 425}, {320, 90});
+    GameObject* badge = UiBuilder::CreateBox("newScoreObj", root, {0.5f, 0.5f}, {330, 425}, {320, 90});
     auto* badgeImg = badge->AddComponent<Image>();
     badgeImg->SetSprite(UiPic("UI/badge_new"));
     badgeImg->SetColor(kAccent);
@@ -150,24 +150,24 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     gm->animatorStar = starAnim;
 
     // Secondary information, faded in after the count-up.
-    GameObject* info = UiBuilder::CreateBox("Info", root, {0.5f, 0.5f}, {0, -60}, {900, 200});
+    GameObject* info = UiBuilder::CreateBox("infoCG", root, {0.5f, 0.5f}, {0, -60}, {900, 200});
     gm->infoCG = info->AddComponent<FadeGroup>();
-    auto stat = [&](const char* caption, float x) {
+    auto stat = [&](const char* field, const char* caption, float x) {
         UiBuilder::CreateLabel(std::string(caption) + "Caption", info, caption, 38, {0.5f, 0.5f}, {x, 40}, {300, 60},
                                Color(1, 1, 1, 0.65f));
-        return UiBuilder::CreateLabel(caption, info, "0", 64, {0.5f, 0.5f}, {x, -30}, {300, 80});
+        return UiBuilder::CreateLabel(field, info, "0", 64, {0.5f, 0.5f}, {x, -30}, {300, 80});
     };
-    gm->perfectTxt = stat("PERFECT", -300);
-    gm->maxComboTxt = stat("COMBO", 0);
-    gm->highScorePreviousTxt = stat("BEST", 300);
+    gm->perfectTxt = stat("perfectTxt", "PERFECT", -300);
+    gm->maxComboTxt = stat("maxComboTxt", "COMBO", 0);
+    gm->highScorePreviousTxt = stat("highScorePreviousTxt", "BEST", 300);
 
     // New song offer.
-    Image* offer = UiBuilder::CreateImage("NewSong", root, UiPic("UI/panel_row"), {0.5f, 0.5f}, {0, -290},
+    Image* offer = UiBuilder::CreateImage("newSongObj", root, UiPic("UI/panel_row"), {0.5f, 0.5f}, {0, -290},
                                           {900, 150}, Color(0.2f, 0.15f, 0.4f, 0.9f));
     UiBuilder::CreateLabel("Caption", &offer->gameObject(), "NEW SONG", 34, {0, 0.5f}, {170, 30}, {300, 50}, kCyan);
-    gm->nameSongTxt = UiBuilder::CreateLabel("Name", &offer->gameObject(), "", 48, {0, 0.5f}, {330, -25}, {620, 70});
+    gm->nameSongTxt = UiBuilder::CreateLabel("nameSongTxt", &offer->gameObject(), "", 48, {0, 0.5f}, {330, -25}, {620, 70});
     gm->nameSongTxt->SetAlignment(TextAnchor::MiddleLeft);
-    gm->playNewSongBtn = UiBuilder::CreateButton("Play", &offer->gameObject(), "", {1, 0.5f}, {-90, 0}, {120, 120},
+    gm->playNewSongBtn = UiBuilder::CreateButton("playNewSongBtn", &offer->gameObject(), "", {1, 0.5f}, {-90, 0}, {120, 120},
                                                  kAccent, UiPic("UI/button_round"));
     UiBuilder::CreateImage("Icon", &gm->playNewSongBtn->gameObject(), UiPic("UI/icon_play"), {0.5f, 0.5f}, {0, 0},
                            {70, 70});
@@ -178,10 +178,10 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     GameObject* buttons = UiBuilder::CreateBox("Buttons", root, {0.5f, 0}, {0, 330}, {1000, 260});
     auto* btnCG = buttons->AddComponent<FadeGroup>();
     btnCG->SetAlpha(0);
-    gm->homeBtn = IconButton(buttons, "Home", "UI/icon_home", "HOME", {-345, 60});
-    gm->replayBtn = IconButton(buttons, "Replay", "UI/icon_replay", "REPLAY", {-115, 60});
-    gm->shareBtn = IconButton(buttons, "Share", "UI/icon_share", "SHARE", {115, 60});
-    gm->leaderboardBtn = IconButton(buttons, "Leaderboard", "UI/icon_leaderboard", "RANK", {345, 60});
+    gm->homeBtn = IconButton(buttons, "homeBtn", "UI/icon_home", "HOME", {-345, 60});
+    gm->replayBtn = IconButton(buttons, "replayBtn", "UI/icon_replay", "REPLAY", {-115, 60});
+    gm->shareBtn = IconButton(buttons, "shareBtn", "UI/icon_share", "SHARE", {115, 60});
+    gm->leaderboardBtn = IconButton(buttons, "leaderboardBtn", "UI/icon_leaderboard", "RANK", {345, 60});
     auto* btnAnim = buttons->AddComponent<Animator>();
     Transform* bt = &buttons->transform();
     btnAnim->AddClip("isShow", 0.4f, [btnCG, bt](GameObject&, float t) {

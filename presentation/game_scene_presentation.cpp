@@ -246,7 +246,7 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
         fx->levelPassedObj = BuildBanner(canvas, "LevelPassed", "LEVEL PASSED", 100, 380, 2.f);
         fx->endlessModeObj = BuildBanner(canvas, "EndlessMode", "ENDLESS MODE", 100, 380, 2.f);
         fx->readyGoObj = BuildBanner(canvas, "ReadyGo", "READY... GO!", 104, 0, 0);
-        GameObject* hand = UiBuilder::CreateBox("TutorialHand", canvas, {0.5f, 0.5f}, {0, -420}, {220, 220});
+        GameObject* hand = UiBuilder::CreateBox("tutorialHandObj", canvas, {0.5f, 0.5f}, {0, -420}, {220, 220});
         hand->AddComponent<FadeGroup>()->SetBlocksRaycasts(false);
         auto* handImg = hand->AddComponent<Image>();
         handImg->SetSprite(Pic("UI/hand", Sprites::Circle()));
@@ -258,7 +258,7 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
         ctx.missTileObj = BuildBanner(canvas, "MissTile", "MISS", 140, 150, 0);
 
         // Revival resume countdown, revival panel, results panel (results above revival).
-        GameObject* resume = BuildBanner(canvas, "CountdownRevival", "3", 220, 120, 0);
+        GameObject* resume = BuildBanner(canvas, "countdownRevivalObj", "3", 220, 120, 0);
         auto* view = resume->AddComponent<RevivalCountdownView>();
         view->label = resume->transform().Find("Text") ? resume->transform().Find("Text")->gameObject().GetComponent<Label>()
                                                       : nullptr;

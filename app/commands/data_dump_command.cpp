@@ -6,16 +6,15 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <variant>
 
 #include "app/command_registry.hpp"
+#include "app/store_json.hpp"
 #include "data/game_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/data_folder_lock.hpp"
-#include "platform/storage/json_record.hpp"
 #include "platform/storage/player_prefs.hpp"
 
 namespace {
@@ -34,12 +33,7 @@ int RunDataDump(const std::string& dataDir) {
         zen::GameObject::Create("GameManager")->AddComponent<zen::GameManager>();
         engine.DestroyAll();
     }
-    nlohmann::json out = nlohmann::json::object();  // std::map underneath: keys come out sorted
-    for (const auto& [key, value] : zen::PlayerPrefs::Store().Entries()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out[key] = *i;
-        else if (const auto* f = std::get_if<float>(&value)) out[key] = zen::JsonRecord::ShortestDouble(*f);
-        else out[key] = std::get<std::string>(value);
-    }
+    const nlohmann::json out = zen::app::StoreJson::Prefs();
     std::printf("%s\n", out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     zen::PreferenceStore& store = zen::PlayerPrefs::Store();
     store.Retry();

@@ -16,6 +16,7 @@
 #include "game/game_sound.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
+#include "app/store_json.hpp"
 #include "data/enumerations.hpp"
 #include "data/song_record.hpp"
 #include "game/auto_player.hpp"
@@ -35,7 +36,6 @@
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screenshot.hpp"
-#include "platform/storage/json_record.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
@@ -50,6 +50,7 @@ struct SimOptions {
     std::string player = "perfect";
     int passes = 3;
     double maxSeconds = 7200;
+    long long maxFrames = 0;  // 0: as many frames as maxSeconds lasts at the frame rate
     int fps = 60;
     std::string tutorial = "done";
     std::string videoAds = "no";
@@ -84,16 +85,6 @@ int FailRun(const std::string& message, const LogCapture& capture, bool oneLine)
     return Fail(message);
 }
 
-nlohmann::json PrefsJson() {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : PlayerPrefs::Store().Entries()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out[key] = *i;
-        else if (const auto* f = std::get_if<float>(&value)) out[key] = JsonRecord::ShortestDouble(*f);
-        else out[key] = std::get<std::string>(value);
-    }
-    return out;
-}
-
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -102,13 +93,15 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
-    const int mode = GameSession::ParseMode(o.mode);
-    if (mode < 0) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
+    const std::optional<ModeGamePlay> mode = GameSession::ParseMode(o.mode);
+    if (!mode) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
     AutoPlayer player;
     if (!player.Parse(o.player))
         return Fail("--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")");
     if (o.fps <= 0 || o.fps > 1000) return Fail("--fps must be between 1 and 1000");
     if (o.passes < 0) return Fail("--passes must not be negative");
+    if (!(o.maxSeconds > 0)) return Fail("--max-seconds must be above 0");
+    if (o.maxFrames < 0) return Fail("--max-frames must not be negative");
     if (o.tutorial != "done" && o.tutorial != "fresh") return Fail("--tutorial must be done or fresh");
     if (o.videoAds != "yes" && o.videoAds != "no") return Fail("--video-ads must be yes or no");
     ScreenshotSchedule shots;
@@ -135,7 +128,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     AnalyticsTracker::Client().ClearSent();
     GameSessionOptions so;
     so.song = o.song;
-    so.mode = mode;
+    so.mode = *mode;
     so.tutorialDone = o.tutorial == "done";
     if (!GameSession::Prepare(rt.dataDir().string(), so, error)) return FailRun(error, capture, o.json);
     ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
@@ -169,13 +162,26 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     std::size_t nextBeat = 0;
     bool prevClimbing = false;
 
+    // Game time stops while the game is frozen (a tutorial pause waiting for its tap), so the
+    // frames bound the run as well.
+    const long long maxFrames =
+        o.maxFrames > 0 ? o.maxFrames : static_cast<long long>(std::ceil(o.maxSeconds * o.fps - 1e-9));
+    long long frames = 0;
+    std::string ended;
     while (true) {
         const double gameTime = Time::timeAsDouble() - t0;
-        if (gameTime >= o.maxSeconds) break;
-        const int stage = static_cast<int>(GameManager::Instance()->stageScreen);
+        if (gameTime >= o.maxSeconds) {
+            ended = "maxSeconds";
+            break;
+        }
+        if (frames >= maxFrames) {
+            ended = "maxFrames";
+            break;
+        }
+        const StageScreen stage = GameManager::Instance()->stageScreen;
         const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
         bool tap = false;
-        if (!started && stage == static_cast<int>(StageScreen::tapToStart)) {
+        if (!started && stage == StageScreen::tapToStart) {
             tap = true;
             started = true;
         } else if (started && completed < o.passes) {
@@ -185,6 +191,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
 
         const auto before = std::chrono::steady_clock::now();
         rt.StepFrame();
+        ++frames;
         if (ro.render)
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
         const double now = Time::timeAsDouble() - t0;
@@ -234,8 +241,14 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         const bool resultsOpen = gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy();
         const bool reviving = revivalActive || (gc->countdownRevivalObj && gc->countdownRevivalObj->activeInHierarchy());
         // The results panel ends the run (the revival panel may still stand behind it).
-        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && !reviving && now - deathTime > 1.6))) break;
-        if (!gc->chartError.empty()) break;
+        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && !reviving && now - deathTime > 1.6))) {
+            ended = "results";
+            break;
+        }
+        if (!gc->chartError.empty()) {
+            ended = "chartError";
+            break;
+        }
     }
 
     GameController::OnJumpJudged.Unsubscribe(jumpToken);
@@ -247,18 +260,20 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     out["levelSongNormal"] = GameController::levelSongNormal;
     out["levelSongMiddle"] = GameController::levelSongMiddle;
     out["passes"] = std::max(0, GameController::levelSongNormal + GameController::levelSongMiddle - 1);
-    if (gc->reasonDeadLast == static_cast<int>(ReasonDead::normal)) out["reasonDead"] = "normal";
-    else if (gc->reasonDeadLast == static_cast<int>(ReasonDead::missTile)) out["reasonDead"] = "missTile";
+    if (gc->reasonDeadLast == ReasonDead::normal) out["reasonDead"] = "normal";
+    else if (gc->reasonDeadLast == ReasonDead::missTile) out["reasonDead"] = "missTile";
     else out["reasonDead"] = nullptr;
     out["nbTileCurrent"] = gc->nbTileCurrent;
     out["gameTime"] = Time::timeAsDouble() - t0;
+    out["frames"] = frames;
+    out["ended"] = ended;
     out["jumps"] = std::move(jumps);
     out["maxActivePieces"] = GameController::maxCountObjectActive;
     out["revivals"] = accepted;
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.params}});
     out["analytics"] = std::move(events);
-    out["prefs"] = PrefsJson();
+    out["prefs"] = StoreJson::Prefs();
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : capture.Texts(LogLevel::Info)) log.push_back(line);
     out["log"] = std::move(log);
@@ -286,7 +301,10 @@ CommandRegistration reg("simulate", "Run the game scene headless with an automat
                             cmd.add_option("--mode", o->mode, "both, normal or middle");
                             cmd.add_option("--player", o->player, "perfect, none, offset:SECONDS or taps:T1,T2,...");
                             cmd.add_option("--passes", o->passes, "Stop tapping once this many passes are complete");
-                            cmd.add_option("--max-seconds", o->maxSeconds, "Longest run in game seconds");
+                            cmd.add_option("--max-seconds", o->maxSeconds,
+                                           "Longest run in game seconds (and in frames at the frame rate)");
+                            cmd.add_option("--max-frames", o->maxFrames,
+                                           "Longest run in frames (default: --max-seconds at --fps)");
                             cmd.add_option("--fps", o->fps, "Frames per second of the headless clock");
                             cmd.add_option("--tutorial", o->tutorial, "done (both tutorials complete) or fresh");
                             cmd.add_option("--video-ads", o->videoAds, "yes or no: a rewarded video is available");

@@ -27,7 +27,9 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() { return g_current; }
 
-void RenderSystem::OnRender() { RenderFrame(); }
+void RenderSystem::OnRender() {
+    if (drawEveryFrame_) RenderFrame();
+}
 
 void RenderSystem::RenderFrame() {
     g_current = this;

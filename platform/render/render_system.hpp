@@ -25,6 +25,9 @@ public:
     /// Frames drawn so far and draw calls of the last one.
     long framesDrawn() const { return frames_; }
     int lastDrawCalls() const { return drawCalls_; }
+    /// False: frames are drawn only through RenderFrame (headless runs that need a picture now and
+    /// then). Default true.
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     /// Colour behind everything when there is no camera.
     void SetClearColor(Color c) { clear_ = c; }
 
@@ -33,6 +36,7 @@ private:
     Color clear_ = Color::Black();
     long frames_ = 0;
     int drawCalls_ = 0;
+    bool drawEveryFrame_ = true;
 };
 
 }  // namespace zen

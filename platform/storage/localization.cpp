@@ -3,6 +3,8 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <set>
 
 #include "platform/core/log.hpp"
@@ -23,6 +25,11 @@ struct Table {
 Table& T() {
     static Table t;
     return t;
+}
+
+int& Revision() {
+    static int r = 0;
+    return r;
 }
 
 void EnsureLoaded() {
@@ -65,6 +72,7 @@ bool Localization::LoadFromText(std::string_view text, std::string_view source) 
     Table& t = T();
     t = Table{};
     t.loaded = true;
+    ++Revision();
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     auto lines = TextFields::Split(text, '\n');
     if (lines.empty() || lines[0].empty()) {
@@ -154,7 +162,23 @@ bool Localization::SetLanguage(std::string_view language) {
         return false;
     }
     PlayerPrefs::SetString(kLanguagePreferenceKey, language);
+    ++Revision();
     return true;
+}
+
+int Localization::revision() { return Revision(); }
+
+std::string Localization::SystemLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string code;
+        for (const char* c = v; *c && std::isalpha(static_cast<unsigned char>(*c)) && code.size() < 3; ++c)
+            code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        if (code.size() != 2) return kDefaultLanguage;  // "C", "POSIX" or something unreadable
+        return code;
+    }
+    return kDefaultLanguage;
 }
 
 bool Localization::IsRightToLeft(std::string_view language) {

@@ -35,7 +35,13 @@ public:
     static std::string CurrentLanguage();
     /// Stores the choice; false (nothing stored) for a language the table lacks.
     static bool SetLanguage(std::string_view language);
+    /// Grows by one whenever the language or the table changes: texts on screen compare it with the
+    /// value they were drawn at and relabel themselves.
+    static int revision();
     static bool IsRightToLeft(std::string_view language);
+    /// The desktop's language as a two-letter code from LC_ALL, LC_MESSAGES or LANG ("fr_FR.UTF-8"
+    /// gives "fr"); English when none is set or it is "C"/"POSIX".
+    static std::string SystemLanguage();
 
     /// Visual order of a logical UTF-8 text laid out right to left, line by line, with Arabic
     /// letters joined into their presentation forms.

@@ -21,10 +21,16 @@ namespace {
 
 float Y(float t, float speed = 10, float delay = 2) { return (t + delay) * speed; }
 
+// The scene's own walls (first wall, middle side walls) stand outside the pool.
+bool IsPooled(const WallController* w) {
+    const std::string& n = w->gameObject().name();
+    return n != "WallFirst" && n != "WallMiddleLeft" && n != "WallMiddleRight";
+}
+
 std::map<int, WallController*> WallsByBeat() {
     std::map<int, WallController*> out;
     for (auto* w : FindObjectsOfType<WallController>())
-        if (w->countsOnTrack) out[w->nbTile] = w;
+        if (IsPooled(w)) out[w->nbTile] = w;
     return out;
 }
 
@@ -55,7 +61,7 @@ TEST_F(GameSceneTest, PlacesEachBeatTypeOnItsSide) {
         EXPECT_NEAR(w->solidBox->size().y, 10 + 1.5f, 1e-4);
         EXPECT_NEAR(w->posYPerfect, Y(chart[e.beat + 1].time), 1e-3);
         EXPECT_EQ(w->isEndTile, e.beat == 5);
-        EXPECT_EQ(w->typeKeyBeat, chart[e.beat].key);
+        EXPECT_EQ(w->typeKeyBeat, static_cast<TypeKeyBeat>(chart[e.beat].key));
     }
     // The boss beat adds a boss wall on the other side, same height range, one unit nearer.
     auto bossWalls = FindObjectsOfType<WallBoss>();
@@ -80,7 +86,7 @@ TEST_F(GameSceneTest, FeverSectionInTheNormalLayoutIsOneWallPair) {
     std::vector<int> beats;
     for (auto* w : walls) {
         if (w->isFeverWall) fever.push_back(w);
-        else if (w->countsOnTrack) beats.push_back(w->nbTile);
+        else if (IsPooled(w)) beats.push_back(w->nbTile);
     }
     std::sort(beats.begin(), beats.end());
     EXPECT_EQ(beats, (std::vector<int>{0, 1, 5, 6}));
@@ -88,8 +94,8 @@ TEST_F(GameSceneTest, FeverSectionInTheNormalLayoutIsOneWallPair) {
     for (auto* w : fever) {
         EXPECT_NEAR(w->transform().position().y, Y(4), 1e-3);  // perfect height of the first crazy beat
         EXPECT_NEAR(w->solidBox->size().y, Y(7) - Y(4), 1e-3);  // up to the first beat after the section
-        EXPECT_EQ(w->typeTile, 5);
-        EXPECT_EQ(w->typeKeyBeat, 2);
+        EXPECT_EQ(w->typeTile, TypeTile::crazy);
+        EXPECT_EQ(w->typeKeyBeat, TypeKeyBeat::changeColorFever);
         EXPECT_FLOAT_EQ(w->posYPerfect, 0);
     }
     EXPECT_NE(fever[0]->isLeft, fever[1]->isLeft);
@@ -111,7 +117,7 @@ TEST_F(GameSceneTest, FeverSectionInTheMiddleLayoutIsOneTile) {
     ASSERT_EQ(fever.size(), 1u);
     EXPECT_NEAR(fever[0]->transform().position().y, Y(4, 20), 1e-3);
     EXPECT_NEAR(fever[0]->solidBox->size().y, Y(6, 20) - Y(4, 20), 1e-3);  // to the last crazy beat
-    EXPECT_EQ(fever[0]->typeKeyBeat, 2);
+    EXPECT_EQ(fever[0]->typeKeyBeat, TypeKeyBeat::changeColorFever);
     EXPECT_EQ(fever[0]->gameObject().tag(), "tileMiddleFever");
 }
 
@@ -171,6 +177,8 @@ TEST_F(GameSceneTest, SpawnLoopKeepsAtMost31PiecesWhateverTheChart) {
     chart[80].type = chart[81].type = 5;                // and a fever pair
     WriteChart(chart);
     Load(1);
+    const int sceneWalls = GameController::countObjectActive;
+    EXPECT_EQ(sceneWalls, 1);  // the first wall counts too
     Tap();
     EXPECT_EQ(GameController::countObjectActive, 31);
     const int placed = gc->countSpawn;
@@ -182,7 +190,7 @@ TEST_F(GameSceneTest, SpawnLoopKeepsAtMost31PiecesWhateverTheChart) {
     EXPECT_GT(gc->countSpawn, placed);
     EXPECT_LE(GameController::maxCountObjectActive, 31);
     pool.DespawnAll();
-    EXPECT_EQ(GameController::countObjectActive, 0);
+    EXPECT_EQ(GameController::countObjectActive, sceneWalls);
 }
 
 TEST_F(GameSceneTest, ChartThatCannotStartARunIsReported) {
@@ -225,12 +233,21 @@ TEST_F(GameSceneTest, RevivalContinuesTheSpawnLoopAndTheMusic) {
     std::vector<float> samples(48000 * 80, 0.1f);
     SoundManager::Instance()->AddClipToMusicChannel(AudioClip::FromSamples("song", 48000, 1, std::move(samples)));
     Tap();
-    Frames(150);  // the music starts after timeDelay; the character is still on the first wall
+    // Played, not set: beat 0's wall does not arm the revival, beat 1's wall does.
+    AutoPlayer perfect;
+    PlayerManager* pm = gc->playermanager;
+    auto standingOn = [&]() -> const WallController* {
+        const WallController* w = pm->wallCurrentObj ? pm->wallCurrentObj->GetComponent<WallController>() : nullptr;
+        return w && &w->gameObject() != gc->wallFirstObj && !pm->isJumping ? w : nullptr;
+    };
+    ASSERT_GT(PlayUntil(perfect, [&] { return standingOn() && standingOn()->nbTile == 0; }), 0);
+    EXPECT_FALSE(gc->isNotTileFirst);
+    ASSERT_GT(PlayUntil(perfect, [&] { return standingOn() && standingOn()->nbTile == 1; }), 0);
+    EXPECT_TRUE(gc->isNotTileFirst);
     ASSERT_TRUE(SoundManager::Instance()->musicChannel->isPlaying());
-    gc->isNotTileFirst = true;
     const int placed = gc->countSpawn;
     const double songAtDeath = SoundManager::Instance()->musicChannel->time();
-    gc->LauchGameOver(0);
+    gc->LauchGameOver(ReasonDead::normal);
     EXPECT_TRUE(gc->isGameOver);
     EXPECT_FALSE(SoundManager::Instance()->musicChannel->isPlaying());  // paused, not faded
     Frames(60 * 2);
@@ -294,9 +311,9 @@ TEST_F(GameSceneTest, NextPassInTheModeBothSwitchesLayoutBehindTheBlackPanel) {
     gc->playermanager->isEndSong = true;
     gc->ChangeModeGamePlay();
     EXPECT_TRUE(gc->blackPanelCG->activeSelf());
-    EXPECT_EQ(gc->tileModeGameplay, 0);
+    EXPECT_EQ(gc->tileModeGameplay, TileModeGameplay::normal);
     Frames(62);  // 0.5 s wait + 0.5 s fade to black
-    EXPECT_EQ(gc->tileModeGameplay, 1);
+    EXPECT_EQ(gc->tileModeGameplay, TileModeGameplay::middle);
     EXPECT_EQ(GameController::levelSongMiddle, 1);
     EXPECT_FLOAT_EQ(gc->timeDelay, 3);
     EXPECT_FLOAT_EQ(gc->speedSong, 1);

@@ -660,6 +660,29 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
         k.Draw(Diamond(64), 12, 12, 0.625f);
         return k;
     });
+    add("UI/badge_plate", "plate under a locked store card that holds its price or video badge", [] {
+        Canvas k(160, 56);
+        auto p = Shapes::Box(80, 28, 76, 24, 22);
+        k.Fill(p, Rgba::Hex(0x1B2450, 0.95f));
+        k.Stroke(p, 2, Rgba::Hex(0x66F0FF));
+        return k;
+    });
+    add("UI/store_selected", "frame of the selected store card", [] {
+        Canvas k(160, 192);
+        auto frame = Shapes::Box(80, 96, 64, 80, 14);
+        // a halo of widening, fainter strokes: light around the card only, none over it
+        k.Stroke(frame, 14, Rgba::Hex(0x66F0FF, 0.15f));
+        k.Stroke(frame, 9, Rgba::Hex(0x66F0FF, 0.35f));
+        k.Stroke(frame, 5, Rgba::Hex(0x9CF6FF));
+        return k;
+    });
+    add("UI/check_box", "empty tick box of a challenge", [] {
+        Canvas k(64, 64);
+        auto box = Shapes::Box(32, 32, 24, 24, 7);
+        k.Fill(box, Rgba::Hex(0x1B2450, 0.8f));
+        k.Stroke(box, 3, kWhite.WithAlpha(0.55f));
+        return k;
+    });
     add("UI/disc", "menu disc (record; the current artwork sits in its middle)", [] { return MenuDisc(Rgba::Hex(0x9B8CFF)); });
     for (const auto& set : kSets) {
         Rgba c = set.colour;
@@ -759,6 +782,20 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
         k.Fill(Shapes::Box(32, 25, 20, 4, 1), c);
         k.Fill(Shapes::Box(32, 40, 2, 13), c);
         for (float s : {-1.0f, 1.0f}) k.Stroke(Shapes::Circle(32 + s * 7, 15, 5.5f), t * 0.8f, c);  // the bow
+    });
+    icon("headphones", "headphone hint of the start-up screen", [t](Canvas& k, const Rgba& c) {
+        // The band: the upper half of a ring; the ear cups below its ends.
+        k.Fill(Shapes::Intersect(Shapes::Ring(32, 36, 19, t / 2), Shapes::Box(32, 24, 24, 12)), c);
+        k.Fill(Shapes::Box(13, 40, 5, 9, 3), c);
+        k.Fill(Shapes::Box(51, 40, 5, 9, 3), c);
+    });
+    icon("copy", "copy to the clipboard", [t](Canvas& k, const Rgba& c) {
+        k.Stroke(Shapes::Box(36, 36, 12, 14, 2), t * 0.8f, c);
+        k.Stroke(Shapes::Box(28, 28, 12, 14, 2), t * 0.8f, c);
+    });
+    icon("folder", "open a folder", [t](Canvas& k, const Rgba& c) {
+        k.Stroke(Shapes::Box(32, 36, 20, 14, 3), t * 0.8f, c);
+        k.Fill(Shapes::Box(22, 20, 9, 4, 2), c);
     });
     icon("back", "back", [t](Canvas& k, const Rgba& c) {
         k.Fill(Shapes::Segment(16, 32, 48, 32, t / 2), c);

@@ -1,0 +1,90 @@
+// `zentrova start` (and `zentrova` with no command): the whole game in a window, from the start-up
+// scene through the menu to the runs and back.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "app/command_registry.hpp"
+#include "app/runtime.hpp"
+#include "app/screenshot_schedule.hpp"
+#include "app/startup/application.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/render/render_host.hpp"
+#include "platform/ui/external_links.hpp"
+
+namespace zen::app {
+namespace {
+
+struct StartOptions {
+    int width = 540;
+    int height = 960;
+    std::vector<std::string> screenshots;
+    double quitAfter = 0;
+};
+
+int RunStart(const StartOptions& o, const GlobalOptions& global) {
+    ScreenshotSchedule shots;
+    if (std::string why; !shots.Parse(o.screenshots, &why)) {
+        std::fprintf(stderr, "zentrova: %s\n", why.c_str());
+        return 2;
+    }
+    RuntimeOptions ro;
+    ro.headless = false;
+    ro.width = o.width;
+    ro.height = o.height;
+    Runtime rt(ro, global);
+    std::string error;
+    if (!rt.Start(&error)) {
+        std::fprintf(stderr, "zentrova: %s\n", error.c_str());
+        return rt.exitCodeOnFailure();
+    }
+    ExternalLinks::SetDesktopAvailable(true);
+    Application::Launch();
+    if (shots.empty() && o.quitAfter <= 0) return rt.RunWindowLoop();
+
+    // With screenshots or a time limit: the same loop, watching the clock.
+    using clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration<double>(rt.frameTime());
+    const double t0 = Time::timeAsDouble();
+    auto last = clock::now();
+    std::vector<double> frameMs;
+    while (!rt.engine().quitRequested()) {
+        if (rt.renderHost() && !rt.renderHost()->PumpEvents()) break;
+        const auto now = clock::now();
+        rt.engine().Step(std::chrono::duration<float>(now - last).count());
+        last = now;
+        frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - now).count());
+        const double t = Time::timeAsDouble() - t0;
+        shots.CaptureDue(t);
+        if (o.quitAfter > 0 && t >= o.quitAfter) break;
+        const auto spent = clock::now() - now;
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+    rt.engine().SendApplicationQuit();
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        const auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, std::size_t(q * double(frameMs.size())))]; };
+        char line[160];
+        std::snprintf(line, sizeof line, "Frame time: median %.2f ms, p99 %.2f ms over %zu frames", at(0.5), at(0.99),
+                      frameMs.size());
+        LogInfo(line);
+    }
+    return 0;
+}
+
+CommandRegistration reg("start", "The whole game in a window: start-up, menu, runs (the default)",
+                        [](CLI::App& cmd, GlobalOptions& global) {
+                            auto o = std::make_shared<StartOptions>();
+                            cmd.add_option("--width", o->width, "Window width in pixels");
+                            cmd.add_option("--height", o->height, "Window height in pixels");
+                            cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
+                            cmd.add_option("--quit-after", o->quitAfter, "Close after this many seconds of game time");
+                            return [o, &global] { return RunStart(*o, global); };
+                        });
+
+}  // namespace
+}  // namespace zen::app

@@ -1,0 +1,150 @@
+#include "menu/song_list/song_cell_view.hpp"
+
+#include <string>
+
+#include "data/constant.hpp"
+#include "data/data_manager.hpp"
+#include "data/save_tag.hpp"
+#include "data/song_manager.hpp"
+#include "data/song_record.hpp"
+#include "menu/song_list/list_song_view_controller.hpp"
+#include "menu/song_list/load_sprites.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/tween.hpp"
+#include "platform/render/sprites.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "presentation/localize_text.hpp"
+#include "presentation/utilities.hpp"
+
+namespace zen {
+
+bool SongCellView::IsCurrent() const {
+    const SongRecord* current = SongManager::Instance()->songDataCurrent;
+    return songData && current && current->id == songData->id;
+}
+
+void SongCellView::OnEnable() {
+    rotateToken_ = ListSongViewController::rotateArtworkAction.Subscribe([this] { CheckSongPlay(); });
+    selectToken_ = ListSongViewController::selectSongFx.Subscribe([this] { SelectSong(); });
+}
+
+void SongCellView::OnDisable() {
+    ListSongViewController::rotateArtworkAction.Unsubscribe(rotateToken_);
+    ListSongViewController::selectSongFx.Unsubscribe(selectToken_);
+    rotateToken_ = selectToken_ = 0;
+    if (artWorkObj) Tweens::Kill(&artWorkObj->transform());
+}
+
+void SongCellView::SetData(const SongRecord* data, int TotalStar) {
+    if (!data) {
+        LogInfo("data == null");
+        return;
+    }
+    songData = data;
+    const int id = data->id;
+    if (nameSongTxt) nameSongTxt->SetText(data->displaySong);
+    if (authorTxt) authorTxt->SetText(data->author);
+    if (auto* art = artWorkObj ? artWorkObj->GetComponent<Image>() : nullptr) {
+        SpritePtr sprite = LoadSprites::Instance()->GetSprite(data->nameSongGetFile);
+        art->SetSprite(sprite ? sprite : Sprites::Circle());
+    }
+    if (highScoreTxt) highScoreTxt->SetText(std::to_string(DataManager::GetInt(SaveTag::Key(SaveTag::HighScore, id), 0)));
+
+    if (playGameBtn) {
+        playGameBtn->RemoveAllListeners();
+        playGameBtn->AddListener([this, data] {
+            Utilities::FxButtonPress(&playGameBtn->transform(), true);
+            PlayGameClicked.Raise(data, nullptr, nullptr);
+            Utilities::FxButtonPress(&playGameBtn->transform(), false);
+        });
+    }
+    if (playSongsBtn) {
+        playSongsBtn->RemoveAllListeners();
+        playSongsBtn->AddListener([this, data] {
+            PlaySongClicked.Raise(data, nullptr, nullptr);
+            Utilities::FxButtonPress(&playSongsBtn->transform(), false);
+        });
+    }
+    CheckSongPlay();
+    SelectSong();
+    LoadStar(DataManager::GetInt(SaveTag::Key(SaveTag::Star, id), 0));
+
+    const bool unlocked = TotalStar >= data->starUnlock || DataManager::GetBool(SaveTag::Key(SaveTag::IsSongOwner, id), false);
+    if (unlocked) {
+        if (starTf) starTf->gameObject().SetActive(true);
+        if (lockSongObj) lockSongObj->SetActive(false);
+        if (playGameBtn) playGameBtn->gameObject().SetActive(true);
+        if (newObj) newObj->SetActive(DataManager::GetBool(SaveTag::Key(SaveTag::isNewSong, id), true));
+    } else {
+        if (starTf) starTf->gameObject().SetActive(false);
+        if (lockSongObj) lockSongObj->SetActive(true);
+        if (playGameBtn) playGameBtn->gameObject().SetActive(false);
+        if (lockStarTxt)
+            lockStarTxt->SetText(Utilities::GetLocalizeParameter(LocalizeText::Text("UNLOCK_SONG_WITH"),
+                                                                 std::to_string(data->starUnlock)));
+        if (diamondPriceTxt) diamondPriceTxt->SetText(std::to_string(data->diamondUnlock));
+        if (buySongWithDiamondBtn) {
+            buySongWithDiamondBtn->RemoveAllListeners();
+            buySongWithDiamondBtn->AddListener([this, data] {
+                Utilities::FxButtonPress(&buySongWithDiamondBtn->transform(), true);
+                BuySongWithDiamondClicked.Raise(data, [this] { BuySongWithDiamondSuccess(); });
+            });
+        }
+        if (newObj) newObj->SetActive(false);
+    }
+    if (leaderboardBtn) {
+        leaderboardBtn->RemoveAllListeners();
+        leaderboardBtn->AddListener([this, data] {
+            leaderboardClicked.Raise(data);
+            Utilities::FxButtonPress(&leaderboardBtn->transform(), true);
+        });
+    }
+}
+
+void SongCellView::LoadStar(int star) {
+    if (!starTf) return;
+    for (int n = 1; n <= 5 && n <= starTf->childCount(); ++n) {
+        Transform* slot = starTf->GetChild(n - 1);
+        if (slot->childCount() < 2) continue;
+        slot->GetChild(0)->gameObject().SetActive(n > star);
+        slot->GetChild(1)->gameObject().SetActive(n <= star);
+    }
+}
+
+void SongCellView::CheckSongPlay() {
+    if (IsCurrent()) {
+        if (artWorkObj && !Tweens::IsTweening(&artWorkObj->transform())) {
+            Transform& t = artWorkObj->transform();
+            const float z = t.localEulerAngles().z;
+            Tweens::LocalRotate(t, {0, 0, z - 360.f}, Constant::durationRotateArtWork, RotateMode::FastBeyond360)
+                .SetEase(Ease::Linear)
+                .SetLoops(-1, LoopType::Restart)
+                .SetLink(artWorkObj);
+        }
+        if (playObj) playObj->SetActive(false);
+        if (stopObj) stopObj->SetActive(true);
+    } else {
+        if (artWorkObj) Tweens::Kill(&artWorkObj->transform());
+        if (playObj) playObj->SetActive(true);
+        if (stopObj) stopObj->SetActive(false);
+    }
+}
+
+void SongCellView::SelectSong() {
+    const Color c = IsCurrent() ? selectedColor : unselectColor;
+    for (Image* img : selectImages)
+        if (img) img->SetColor(c);
+}
+
+void SongCellView::BuySongWithDiamondSuccess() {
+    LogInfo("Buy song with diamond success!!!");
+    if (starTf) starTf->gameObject().SetActive(true);
+    if (lockSongObj) lockSongObj->SetActive(false);
+    if (playGameBtn) playGameBtn->gameObject().SetActive(true);
+    if (songData) DataManager::SetBool(SaveTag::Key(SaveTag::IsSongOwner, songData->id), true);
+}
+
+}  // namespace zen

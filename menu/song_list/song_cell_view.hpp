@@ -1,0 +1,75 @@
+#pragma once
+// One row of the song list: name, author, best score, stars, the lock with its star requirement
+// and diamond price, the new-song tag, preview / play / leaderboard buttons, the spinning artwork
+// of the current song and the row highlight. Rows are recycled: SetData rebinds everything.
+#include <functional>
+#include <vector>
+
+#include "data/base_collection_row.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/math.hpp"
+
+namespace zen {
+
+class SongRecord;
+class Button;
+class Label;
+class Image;
+class GameObject;
+class Transform;
+
+class SongCellView : public BaseCollectionRow {
+public:
+    using Callback = std::function<void()>;
+    using PlayGameAction = Event<const SongRecord*, Callback, Callback>;
+    using PlaySongAction = Event<const SongRecord*, Callback, Callback>;
+    using BuySongWithDiamond = Event<const SongRecord*, Callback>;
+    using LeaderboardAction = Event<const SongRecord*>;
+
+    /// Raised by the rows, handled by the list controller.
+    static inline PlayGameAction PlayGameClicked;
+    static inline PlaySongAction PlaySongClicked;
+    static inline BuySongWithDiamond BuySongWithDiamondClicked;
+    static inline LeaderboardAction leaderboardClicked;
+
+    const SongRecord* songData = nullptr;
+    Button* playGameBtn = nullptr;
+    Button* playSongsBtn = nullptr;
+    Label* nameSongTxt = nullptr;
+    Label* authorTxt = nullptr;
+    Label* highScoreTxt = nullptr;
+    GameObject* artWorkObj = nullptr;
+    /// Five slots; child 0 of each is the empty star, child 1 the earned one.
+    Transform* starTf = nullptr;
+    GameObject* lockSongObj = nullptr;
+    Label* lockStarTxt = nullptr;
+    Button* buySongWithDiamondBtn = nullptr;
+    Label* diamondPriceTxt = nullptr;
+    Button* leaderboardBtn = nullptr;
+    GameObject* playObj = nullptr;
+    GameObject* stopObj = nullptr;
+    GameObject* newObj = nullptr;
+    Color unselectColor = Color(0.16f, 0.12f, 0.34f, 0.85f);
+    Color selectedColor = Color(0.55f, 0.2f, 0.75f, 0.95f);
+    std::vector<Image*> selectImages;
+
+    /// Binds the row to a song; a missing song is logged as "data == null" and leaves the row.
+    void SetData(const SongRecord* songData, int TotalStar);
+    /// Slots 1..5: earned when n <= star, empty otherwise.
+    void LoadStar(int star);
+    /// Spins the artwork and shows the stop icon while this row's song is current.
+    void CheckSongPlay();
+    /// Highlight colour of the current song's row.
+    void SelectSong();
+    void BuySongWithDiamondSuccess();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool IsCurrent() const;
+    EventToken rotateToken_ = 0;
+    EventToken selectToken_ = 0;
+};
+
+}  // namespace zen
