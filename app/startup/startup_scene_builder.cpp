@@ -14,6 +14,7 @@
 #include "presentation/check_language_system.hpp"
 #include "presentation/localize_text.hpp"
 #include "presentation/set_language.hpp"
+#include "presentation/developer_tools/developer_tools.hpp"
 #include "platform/storage/installation_settings.hpp"
 #include "services/cloud/cloud_services_manager.hpp"
 #include "services/cloud/game_initial_manager.hpp"
@@ -48,6 +49,8 @@ void StartupSceneBuilder::BuildServices() {
     auto* gim = initObj->AddComponent<GameInitialManager>();
     gim->attribution_dev_key = InstallationSettings::Get("attribution_dev_key");
     gim->isShowGM = ServiceClients::SettingIsTrue("developer_console");
+    gim->gmCommand = DeveloperTools::Build();
+    gim->gmCommand->SetActive(false);  // until the first frame decides
 }
 
 void StartupSceneBuilder::BuildScene() {

@@ -92,7 +92,17 @@ void CloudServicesManager::WaitForSetup() {
     if (setup_.joinable()) setup_.join();
 }
 
+namespace {
+std::atomic<bool> gSetupInline{false};
+}
+
+void CloudServicesManager::SetSetupInline(bool inlineSetup) { gSetupInline = inlineSetup; }
+
 void CloudServicesManager::Init() {
+    if (gSetupInline) {
+        RunSetup();
+        return;
+    }
     if (setup_.joinable()) {
         Development::Log("CloudServicesManager is already set up this launch", LogType::Warning);
         return;

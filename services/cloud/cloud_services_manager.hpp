@@ -85,6 +85,8 @@ public:
     static MessagingClient* messagingClient();
     /// The check run on the worker thread (default: the data and cache folders can be written).
     static void SetDependencyCheck(std::function<DependencyStatus()> check);
+    /// Scripted runs set up on the calling thread, so that they repeat frame for frame.
+    static void SetSetupInline(bool inlineSetup);
     /// Blocks until the set-up worker has finished (tests, scripted runs).
     void WaitForSetup();
 

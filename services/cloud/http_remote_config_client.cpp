@@ -53,6 +53,12 @@ bool HttpRemoteConfigClient::HasScriptedFetch() {
 }
 
 void HttpRemoteConfigClient::FetchAsync(double cacheExpirationHours, FetchCallback onDone) {
+    if (HasScriptedFetch() && !busy_) {
+        // A scripted answer involves no request: it is given at once, so scripted runs repeat.
+        const FetchTaskOutcome outcome = RunFetch(cacheExpirationHours);
+        if (onDone) onDone(outcome);
+        return;
+    }
     if (busy_.exchange(true)) {
         // One fetch at a time: the caller sees the earlier one still pending.
         {

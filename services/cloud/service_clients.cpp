@@ -99,6 +99,7 @@ void ServiceClients::CreateFromSettings() {
             std::make_unique<HttpRemoteConfigClient>(url, AppPaths::TemporaryCachePath() / "remote-config.json"));
     else
         CloudServicesManager::SetRemoteConfigClient(nullptr);
+    CloudServicesManager::SetSetupInline(HttpRemoteConfigClient::HasScriptedFetch());
     CloudServicesManager::SetMessagingClient(std::make_unique<LocalMessagingClient>(data / "inbox"));
     AttributionService::SetClient(
         std::make_unique<HttpAttributionClient>(data, InstallationSettings::Get("attribution_url")));
