@@ -130,8 +130,9 @@ void CloudServicesManager::RunSetup() {
 void CloudServicesManager::InitializeAnalytics() {
     AnalyticsTracker::Client().SetAnalyticsCollectionEnabled(true);
     isAnalyticInitSuccess = true;
-    LogEvent("fb_analytics_initialize");
+    // The event list that reports read lives on the main thread, so the event is sent from there.
     DoOnMainThread::QueueOnMainThread([] {
+        if (IsInstanceValid()) Instance()->LogEvent("fb_analytics_initialize");
         const int n = DataManager::GetInt(corSession, 0) + 1;
         DataManager::SetInt(corSession, n);
         AnalyticsTracker::Client().SetSessionCount(n);
