@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/game_sound.hpp"
 #include "data/data_manager.hpp"
@@ -28,8 +29,8 @@
 namespace zen {
 
 namespace {
-constexpr float kJumpSpeed = 130.f;  // SpeedPlayerJump
-constexpr float kJumpX = 10.f;       // JumpX
+constexpr float kJumpSpeed = Constant::SpeedPlayerJump;
+constexpr float kJumpX = Constant::JumpX;
 constexpr float kStuckTolerance = 3.f;   // world units of climb lost: the character is held
 constexpr float kCatchTolerance = 0.2f;  // world units of climb lost before the character leans off
 bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::middle; }
@@ -109,10 +110,14 @@ void PlayerManager::ResetClimbClock() {
     climbSpeed_ = speedPlayer;
 }
 
+double PlayerManager::ExpectedClimbY() const {
+    return climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
+}
+
 float PlayerManager::ClimbVelocity() const {
     // Landing impacts are solved at their time of impact and lose a little of the step's climb;
     // the climb is the song's clock, so the loss is made up over the next frame.
-    const double expected = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
+    const double expected = ExpectedClimbY();
     const float err = static_cast<float>(expected - transform().position().y);
     const float dt = Time::deltaTime();
     if (climbSpeed_ != speedPlayer || dt <= 0) return speedPlayer;
@@ -131,7 +136,7 @@ void PlayerManager::MoveOnce() {
     if (!physicsBody) return;
     // Held under a wall's bottom edge, the character cannot climb on: it dies there rather than
     // hang on while the song plays on without it.
-    const double behind = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_) - transform().position().y;
+    const double behind = ExpectedClimbY() - transform().position().y;
     if (climbSpeed_ == speedPlayer && behind > kStuckTolerance) {
         LogDebug("Held under a wall");
         LaunchGameOver();
@@ -147,8 +152,7 @@ void PlayerManager::MoveOnce() {
         Vec2 side = transform().position().x < 0 ? veclocityLeft : veclocityRight;
         // Climbing from one wall onto the next on the same side can catch the character on the
         // upper wall's bottom corner; leaning off the wall for a frame lets it slide past.
-        const double expected = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
-        if (climbSpeed_ == speedPlayer && expected - transform().position().y > kCatchTolerance) side.x = -side.x * 0.5f;
+        if (climbSpeed_ == speedPlayer && ExpectedClimbY() - transform().position().y > kCatchTolerance) side.x = -side.x * 0.5f;
         physicsBody->SetVelocity({side.x, vy});
     } else {
         Vec2 v = physicsBody->velocity();
@@ -231,6 +235,13 @@ GameObject* PlayerManager::StandingWall() {
         if (w->isLeft != isLeft || !w->solidBox || !solidBox || !w->solidBox->IsTouching(*solidBox)) continue;
         wallCurrentSerial_ = w->useSerial;
         return &w->gameObject();
+    }
+    // Climbed past the top with no wall on that side: a late dash is still a dash off the wall it
+    // last stood on, and is judged against that wall. A wall already back in the pool belongs to
+    // another beat now, so nothing is judged then.
+    if (wallCurrentObj) {
+        auto* w = wallCurrentObj->GetComponent<WallController>();
+        if (w && wallCurrentObj->activeInHierarchy() && w->useSerial == wallCurrentSerial_) return wallCurrentObj;
     }
     return nullptr;
 }

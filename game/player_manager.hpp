@@ -50,6 +50,8 @@ public:
     void LaunchGameOver();
     /// Starts measuring the climb from here: the height then, the game time then and the speed.
     void ResetClimbClock();
+    /// World height the climb should have reached now by the game clock since ResetClimbClock.
+    double ExpectedClimbY() const;
     /// Vertical velocity that keeps the climb on the game clock (speedPlayer plus the correction
     /// of what contact solving took from the last frames).
     float ClimbVelocity() const;
@@ -68,8 +70,9 @@ private:
     Routine DeadEffect();
     void MoveOnce();
     Transform* BodyPart() const;
-    /// The wall the character stands on now: the landed wall while it still carries the
-    /// character, else the same-side wall it touches (a new pass can start on the side it was on).
+    /// The wall a dash leaves: the landed wall while it still carries the character, else the
+    /// same-side wall it touches (a new pass can start on the side it was on), else the landed
+    /// wall it has climbed past (a late dash), unless that wall has gone back to the pool.
     GameObject* StandingWall();
     int wallCurrentSerial_ = 0;
     float climbStartY_ = 0;
