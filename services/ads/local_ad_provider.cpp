@@ -7,6 +7,7 @@
 #include "platform/storage/installation_settings.hpp"
 #include "platform/ui/button.hpp"
 #include "services/ads/ad_video_card.hpp"
+#include "services/foundation/developer_commands.hpp"
 #include "services/foundation/secret_text.hpp"
 #include "services/foundation/service_script_hooks.hpp"
 
@@ -42,6 +43,19 @@ const bool kScriptHook = ServiceScriptHooks::Register("ads", [](const std::vecto
     }
     return "ads takes: rewarded yes|no, watch, close, fail";
 });
+
+// Developer console: "adid" shows this installation's advertising id, "adid reset" makes a new one.
+const bool kConsoleCommand = DeveloperCommands::Register(
+    "adid", "adid [reset]: the advertising id of this installation; reset makes a new random one",
+    [](const std::vector<std::string>& args) -> std::string {
+        if (args.empty()) return "advertising id " + AdvertisingId::Get();
+        if (args.size() == 1 && args[0] == "reset") {
+            const std::string id = AdvertisingId::Reset();
+            if (!LocalAdProvider::IsNull()) LocalAdProvider::Instance()->SetUserId(id);
+            return "new advertising id " + id;
+        }
+        return "adid takes nothing or reset";
+    });
 }  // namespace
 
 void LocalAdProvider::Awake() {
