@@ -1,5 +1,7 @@
 #include "services/cloud/cloud_services_manager.hpp"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +45,7 @@ std::unique_ptr<MessagingClient>& MessagingSlot() {
 bool CanWriteIn(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const auto probe = dir / ".services-check";
+    const auto probe = dir / (".services-check-" + std::to_string(::getpid()));
     {
         std::ofstream out(probe, std::ios::trunc);
         out << "ok";
