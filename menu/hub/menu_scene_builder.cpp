@@ -219,7 +219,8 @@ void MenuSceneBuilder::BuildScene() {
     menu->settingBtn = HubButton(bottom, "settingBtn", "UI/icon_settings", "MENU_SETTINGS", 390);
 
     // Import: the player's own music joins the song list.
-    Button* importBtn = UiBuilder::CreateButton("importSongBtn", bar, "", {0, 0.5f}, {920, 0}, {200, 90},
+    // (Below the counters at the right, clear of the disc.)
+    Button* importBtn = UiBuilder::CreateButton("importSongBtn", s, "Import", {1, 1}, {-130, -240}, {200, 84},
                                                 MenuStyle::Violet(), Pic("UI/button_small"));
     if (Label* caption = importBtn->gameObject().GetComponentInChildren<Label>()) {
         LocalizeText::Attach(caption, "MENU_IMPORT");

@@ -5,6 +5,8 @@
 #include "menu/hub/menu_manager.hpp"
 #include "menu/song_import/import_song_popup.hpp"
 #include "menu/song_list/list_song_view_controller.hpp"
+#include "menu/song_list/load_sprites.hpp"
+#include "platform/render/sprites.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
@@ -29,6 +31,10 @@ void ImportSongButton::Awake() {
                 LogWarning("Imported song " + r.nameSongGetFile + " is left out: " + why);
                 return;
             }
+            // The menu's artwork cache was filled when the scene opened.
+            if (LoadSprites* sprites = LoadSprites::Find())
+                if (SpritePtr art = Sprites::TryLoad(std::string(LoadSprites::PathArtwork) + "/" + r.nameSongGetFile))
+                    sprites->iconDic[r.nameSongGetFile] = art;
             // The library keeps its records in place; the new one joins at the end, as in the file.
             manager->listSongsData.push_back(std::move(songs.front()));
             if (list) {

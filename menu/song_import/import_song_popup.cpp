@@ -62,7 +62,8 @@ void ImportSongPopup::StartImport() {
         Utilities::ShowNotice(Utilities::GetLocalize("IMPORT_SONG_HINT"));
         return;
     }
-    if (importBtn) importBtn->SetInteractable(false);
+    // While the song is made, the progress bar stands where the button was.
+    if (importBtn) importBtn->gameObject().SetActive(false);
     if (progressBar) progressBar->SetActive(true);
     done_ = false;
     fraction_ = 0;
@@ -121,8 +122,9 @@ void ImportSongPopup::Finish() {
         std::lock_guard g(lock_);
         r = std::move(result_);
     }
-    SetProgress(r.ok ? 1.0 : 0.0);
-    if (importBtn) importBtn->SetInteractable(true);
+    SetProgress(0);
+    if (progressBar) progressBar->SetActive(false);
+    if (importBtn) importBtn->gameObject().SetActive(true);
     if (statusTxt) statusTxt->SetText(r.message);
     if (r.ok && onImported) onImported(r);
 }
