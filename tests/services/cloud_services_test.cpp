@@ -27,6 +27,10 @@ protected:
         });
         server.Start();
     }
+    void TearDown() override {
+        server.Stop();  // its handlers use this fixture's members
+        CloudServicesTest::TearDown();
+    }
     /// One launch of the start-up services; returns when set-up has finished.
     void StartServices() {
         AnalyticsTracker::SetClient(std::make_unique<LocalAnalyticsClient>());

@@ -31,6 +31,10 @@ protected:
         server.Start();
         HandleTextFile::WriteString(kShippedSongs);
     }
+    void TearDown() override {
+        server.Stop();  // its handlers use this fixture's members
+        CloudServicesTest::TearDown();
+    }
     /// Installs an HTTP client for the loopback address and runs the start-up services.
     void StartServices(std::chrono::milliseconds timeout = 2s) {
         auto rc = std::make_unique<HttpRemoteConfigClient>(server.Url("/config.json"), cache / "remote-config.json");
