@@ -52,7 +52,8 @@ constexpr float kChartNoticeSeconds = 3600.f;
 }  // namespace
 
 const SongRecord& GameController::song() const {
-    const SongRecord* s = SongManager::IsNull() ? nullptr : SongManager::Instance()->songDataCurrent;
+    const SongManager* songs = SongManager::Find();
+    const SongRecord* s = songs ? songs->songDataCurrent : nullptr;
     return s ? *s : EmptySong();
 }
 
