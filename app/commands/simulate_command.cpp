@@ -250,7 +250,7 @@ nlohmann::json RunJson(const GameController& gc, RunRecord& run, const LogCaptur
     out["maxActivePieces"] = GameController::maxCountObjectActive;
     out["revivals"] = run.revivals;
     nlohmann::json events = nlohmann::json::array();
-    for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.params}});
+    for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.ParamsJson()}});
     out["analytics"] = std::move(events);
     out["prefs"] = StoreJson::Prefs();
     nlohmann::json log = nlohmann::json::array();

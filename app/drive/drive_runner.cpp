@@ -1,5 +1,7 @@
 #include "app/drive/drive_runner.hpp"
 
+#include "platform/audio/audio_loader.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -233,6 +235,10 @@ bool DriveRunner::Frame() {
         const auto spent = clock::now() - start;
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     } else {
+        // Headless frames run faster than real time: waiting for the audio decoders makes every
+        // asynchronous music load complete in the next frame, so a script plays out the same way
+        // on a slow or busy machine.
+        AudioLoader::WaitForWorkers();
         runtime_->StepFrame();
     }
     ++frames_;
