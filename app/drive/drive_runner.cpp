@@ -7,11 +7,12 @@
 #include <thread>
 #include <variant>
 
-#include "app/app_launch.hpp"
 #include "app/drive/object_path.hpp"
 #include "app/runtime.hpp"
+#include "app/startup/application.hpp"
 #include "app/store_json.hpp"
 #include "data/game_manager.hpp"
+#include "platform/audio/audio_loader.hpp"
 #include "game/game_controller.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -173,12 +174,13 @@ bool DriveRunner::EnsureLaunched(std::string* why) {
     prefsOpen_ = false;  // the runtime opens the store itself
     runtime_ = std::make_unique<Runtime>(ro, global_);
     std::string error;
-    if (!runtime_->Start(&error) || !AppLaunch::Start(dataDir_, &error)) {
+    if (!runtime_->Start(&error)) {
         launchFailureCode_ = runtime_->exitCodeOnFailure() == 1 ? 2 : runtime_->exitCodeOnFailure();
         runtime_.reset();
         *why = "the game could not be started: " + error;
         return false;
     }
+    Application::Launch();  // as `zentrova` with no command does
     gameController_ = nullptr;
     gameControllerId_ = 0;
     return true;
@@ -233,6 +235,9 @@ bool DriveRunner::Frame() {
         const auto spent = clock::now() - start;
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     } else {
+        // Headless, a frame takes no real time: a load finishes by the next frame, whatever the
+        // machine, so runs repeat exactly.
+        if (AudioLoader::pendingCount() > 0) AudioLoader::WaitForWorkers();
         runtime_->StepFrame();
     }
     ++frames_;
