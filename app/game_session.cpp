@@ -19,11 +19,11 @@
 
 namespace zen {
 
-int GameSession::ParseMode(const std::string& text) {
-    if (text == "both") return 0;
-    if (text == "normal") return 1;
-    if (text == "middle") return 2;
-    return -1;
+std::optional<ModeGamePlay> GameSession::ParseMode(const std::string& text) {
+    if (text == "both") return ModeGamePlay::both;
+    if (text == "normal") return ModeGamePlay::normal;
+    if (text == "middle") return ModeGamePlay::middle;
+    return std::nullopt;
 }
 
 const SongRecord* GameSession::FindSong(const std::string& nameOrId) {
@@ -55,15 +55,13 @@ bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& 
     std::string reason;
     auto chart = HandleTextFile::ReadChart(song->nameSongGetFile, &reason);
     if (!chart) {
+        // The reader refuses charts too short to play, with the reason.
         error = reason.empty() ? "Chart Beats/" + song->nameSongGetFile + " does not read" : reason;
-    } else if (chart->beatsArray.size() < 2) {
-        error = "Chart Beats/" + song->nameSongGetFile + " has " + std::to_string(chart->beatsArray.size()) +
-                " beat(s); a run needs at least two";
     }
     if (!error.empty() && options.requireChart) return false;
     sm->songDataCurrent = song;
     DataManager::SetInt(SaveTag::SongId, song->id);
-    gm->modeGamePlay = static_cast<ModeGamePlay>(options.mode);
+    gm->modeGamePlay = options.mode;
     if (options.tutorialDone) {
         DataManager::SetBool(SaveTag::IsCompleteTutorialMode1, true);
         DataManager::SetBool(SaveTag::IsCompleteTutorialMode2, true);

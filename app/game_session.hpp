@@ -4,7 +4,10 @@
 // start-up code, app/startup/), the
 // chosen song as the current song with its music on the music channel, the mode, and a chart
 // that reads. Errors a player can cause come back as a message; nothing is half set up.
+#include <optional>
 #include <string>
+
+#include "data/enumerations.hpp"
 
 namespace zen {
 
@@ -12,7 +15,7 @@ class SongRecord;
 
 struct GameSessionOptions {
     std::string song;  // file name or id
-    int mode = 0;      // ModeGamePlay value
+    ModeGamePlay mode = ModeGamePlay::both;
     bool tutorialDone = true;
     /// False: a chart that does not read is left for the scene to report (no run starts).
     bool requireChart = true;
@@ -25,8 +28,8 @@ public:
     static bool Prepare(const std::string& dataDir, const GameSessionOptions& options, std::string& error);
     /// Registers the scenes and loads "Game" at once.
     static void LoadGameScene();
-    /// "both", "normal" or "middle"; -1 otherwise.
-    static int ParseMode(const std::string& text);
+    /// "both", "normal" or "middle"; none otherwise.
+    static std::optional<ModeGamePlay> ParseMode(const std::string& text);
     static const SongRecord* FindSong(const std::string& nameOrId);
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/enumerations.hpp"
+#include "data/handle_text_file.hpp"
 #include "data/number_text.hpp"
 #include "platform/core/visible_text.hpp"
 #include "platform/storage/text_fields.hpp"
@@ -93,7 +94,7 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
     int beatLines = 0;
     for (std::size_t i = 1; i < lines.size(); ++i)
         if (!lines[i].empty() && lines[i] != "\r") ++beatLines;
-    if (beatLines < 2) add(0, std::to_string(beatLines) + " beat line(s); a chart needs at least two");
+    if (beatLines < static_cast<int>(HandleTextFile::kMinBeats)) add(0, std::to_string(beatLines) + " beat line(s); a chart needs at least two");
     // File order, whole-chart problems last.
     std::stable_sort(problems.begin(), problems.end(), [](const ChartProblem& a, const ChartProblem& b) {
         const int la = a.line > 0 ? a.line : INT32_MAX, lb = b.line > 0 ? b.line : INT32_MAX;

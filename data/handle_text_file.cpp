@@ -66,18 +66,18 @@ std::optional<ChartData> HandleTextFile::ParseChart(std::string_view text, std::
             Fail(reason, where + "time \"" + Visible(cols[3]) + "\" is not a number");
             return std::nullopt;
         }
-        chart.typeBeatsArray.push_back(*type);
-        chart.typeKeysArray.push_back(*key);
+        chart.typeBeatsArray.push_back(static_cast<TypeTile>(*type));
+        chart.typeKeysArray.push_back(static_cast<TypeKeyBeat>(*key));
         chart.beatsArray.push_back(*time);
     }
     // A run takes its length from the second-to-last beat and finds a fever start by looking at the
     // beat before, so shorter charts or a crazy first beat cannot be played.
-    if (chart.beatsArray.size() < 2) {
+    if (chart.beatsArray.size() < kMinBeats) {
         Fail(reason, name + ": " + std::to_string(chart.beatsArray.size()) +
                          " beat(s); a chart needs at least two");
         return std::nullopt;
     }
-    if (chart.typeBeatsArray.front() == static_cast<int>(TypeTile::crazy)) {
+    if (chart.typeBeatsArray.front() == TypeTile::crazy) {
         Fail(reason, name + " line 2: the first beat may not be of type crazy (5)");
         return std::nullopt;
     }
@@ -101,15 +101,15 @@ std::optional<std::vector<float>> HandleTextFile::ReadFileBeat(std::string_view 
     return std::move(chart->beatsArray);
 }
 
-std::optional<std::vector<std::int32_t>> HandleTextFile::ReadFileTypeBeat(std::string_view nameSong,
-                                                                          std::string* reason) {
+std::optional<std::vector<TypeTile>> HandleTextFile::ReadFileTypeBeat(std::string_view nameSong,
+                                                                      std::string* reason) {
     auto chart = ReadChart(nameSong, reason);
     if (!chart) return std::nullopt;
     return std::move(chart->typeBeatsArray);
 }
 
-std::optional<std::vector<std::int32_t>> HandleTextFile::ReadFileKeyBeat(std::string_view nameSong,
-                                                                         std::string* reason) {
+std::optional<std::vector<TypeKeyBeat>> HandleTextFile::ReadFileKeyBeat(std::string_view nameSong,
+                                                                        std::string* reason) {
     auto chart = ReadChart(nameSong, reason);
     if (!chart) return std::nullopt;
     return std::move(chart->typeKeysArray);

@@ -9,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "data/enumerations.hpp"
+
 namespace zen {
 
 struct ChartData {
     std::vector<float> beatsArray;           // seconds of song time
-    std::vector<std::int32_t> typeBeatsArray;  // TypeTile values
-    std::vector<std::int32_t> typeKeysArray;   // TypeKeyBeat values
+    /// As written in the chart: a value outside the enumeration is kept as it is.
+    std::vector<TypeTile> typeBeatsArray;
+    std::vector<TypeKeyBeat> typeKeysArray;
 };
 
 class HandleTextFile {
@@ -23,12 +26,14 @@ public:
     static constexpr const char* kSongsResource = "SongsDataJson";
     static constexpr const char* kSongsFileName = "SongsDataJson.txt";
     static constexpr const char* kDailyChallengeResource = "DailyChallenge";
+    /// The shortest playable chart: a run's length comes from the second-to-last beat.
+    static constexpr std::size_t kMinBeats = 2;
 
     static std::optional<std::vector<float>> ReadFileBeat(std::string_view nameSong, std::string* reason = nullptr);
-    static std::optional<std::vector<std::int32_t>> ReadFileTypeBeat(std::string_view nameSong,
-                                                                     std::string* reason = nullptr);
-    static std::optional<std::vector<std::int32_t>> ReadFileKeyBeat(std::string_view nameSong,
-                                                                    std::string* reason = nullptr);
+    static std::optional<std::vector<TypeTile>> ReadFileTypeBeat(std::string_view nameSong,
+                                                                 std::string* reason = nullptr);
+    static std::optional<std::vector<TypeKeyBeat>> ReadFileKeyBeat(std::string_view nameSong,
+                                                                   std::string* reason = nullptr);
     /// All three columns from one reading of the chart.
     static std::optional<ChartData> ReadChart(std::string_view nameSong, std::string* reason = nullptr);
 

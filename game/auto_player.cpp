@@ -60,12 +60,12 @@ bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, 
     if (std::fabs(pm.transform().position().x) < gc.posXTileScreen - 2.f) return false;
     const float s = gc.ClimbSpeed();
     float target = 0;
-    if (gc.tileModeGameplay == 0) {
+    if (gc.tileModeGameplay == TileModeGameplay::normal) {
         if (!pm.wallCurrentObj) return false;
         // The wall's own jump height, else the next beat of the pass, wherever a wall waits across.
         std::vector<float> candidates;
         if (auto* wall = pm.wallCurrentObj->GetComponent<WallController>();
-            wall && wall->typeTile != static_cast<int>(TypeTile::crazy))
+            wall && wall->typeTile != TypeTile::crazy)
             candidates.push_back(wall->posYPerfect);
         for (float t : gc.beatsArray) candidates.push_back(gc.PerfectY(t));
         std::sort(candidates.begin(), candidates.end());

@@ -8,10 +8,12 @@
 #include "game/game_sound.hpp"
 #include "data/data_manager.hpp"
 #include "data/enumerations.hpp"
+#include "data/game_manager.hpp"
+#include "data/handle_text_file.hpp"
 #include "data/save_tag.hpp"
+#include "data/song_manager.hpp"
 #include "data/song_record.hpp"
 #include "game/boss_manager.hpp"
-#include "game/game_data_bridge.hpp"
 #include "game/game_rules.hpp"
 #include "game/player_manager.hpp"
 #include "game/tile_middle_controller.hpp"
@@ -40,16 +42,16 @@ const SongRecord& EmptySong() {
     static const SongRecord s;
     return s;
 }
-constexpr int kNormal = static_cast<int>(TileModeGameplay::normal);
-constexpr int kMiddle = static_cast<int>(TileModeGameplay::middle);
-constexpr int kCrazy = static_cast<int>(TypeTile::crazy);
-constexpr int kBoss = static_cast<int>(TypeTile::boss);
+constexpr TileModeGameplay kNormal = TileModeGameplay::normal;
+constexpr TileModeGameplay kMiddle = TileModeGameplay::middle;
+constexpr TypeTile kCrazy = TypeTile::crazy;
+constexpr TypeTile kBoss = TypeTile::boss;
 constexpr float kFeverWallInset = 0.1f;  // world units
 constexpr float kChartNoticeSeconds = 3600.f;
 }  // namespace
 
 const SongRecord& GameController::song() const {
-    const SongRecord* s = GameDataBridge::CurrentSong();
+    const SongRecord* s = SongManager::IsNull() ? nullptr : SongManager::Instance()->songDataCurrent;
     return s ? *s : EmptySong();
 }
 
@@ -102,20 +104,20 @@ void GameController::Awake() {
 
     CreatePlayer();
 
-    const int mode = GameDataBridge::ModeGamePlay();
-    if (mode == static_cast<int>(ModeGamePlay::both) || mode == static_cast<int>(ModeGamePlay::normal))
+    const ModeGamePlay mode = GameManager::Instance()->modeGamePlay;
+    if (mode == ModeGamePlay::both || mode == ModeGamePlay::normal)
         tileModeGameplay = kNormal;
-    else if (mode == static_cast<int>(ModeGamePlay::middle))
+    else if (mode == ModeGamePlay::middle)
         tileModeGameplay = kMiddle;
 
     GetSpeedPlayer();
 }
 
 void GameController::SetScreenResolution() {
-    const int quality = DataManager::GetInt(SaveTag::QuanlityGamePlay, 0);
+    const auto quality = static_cast<QuanlityGamePlay>(DataManager::GetInt(SaveTag::QuanlityGamePlay, 0));
     renderScale = GameRules::RenderScale(quality);
-    const int w = static_cast<int>(std::floor(renderScale * GameDataBridge::ScreenWidth()));
-    const int h = static_cast<int>(std::floor(renderScale * GameDataBridge::ScreenHeight()));
+    const int w = static_cast<int>(std::floor(renderScale * GameManager::ScreenWidth));
+    const int h = static_cast<int>(std::floor(renderScale * GameManager::ScreenHeight));
     // On a desktop the window keeps its size: the resolution becomes the render scale.
     if (w > 0 && h > 0) Screen::SetResolution(w, h, true);
 }
@@ -167,7 +169,7 @@ void GameController::Start() {
         GamePanels::Current().ShowNotice(chartError, kChartNoticeSeconds);
         return;
     }
-    GameDataBridge::SetStageScreen(static_cast<int>(StageScreen::tapToStart));
+    GameManager::Instance()->stageScreen = StageScreen::tapToStart;
     const std::string newKey = SaveTag::Key(SaveTag::isNewSong, song().id);
     if (DataManager::GetBool(newKey, true)) DataManager::SetBool(newKey, false);
     SetupModeGameplay();
@@ -176,32 +178,27 @@ void GameController::Start() {
 bool GameController::RealFileBeat() {
     const std::string& name = song().nameSongGetFile;
     std::string error;
-    auto chart = GameDataBridge::ReadChart(name, error);
-    if (chart && chart->beats.size() < 2) {
-        error = "Chart Beats/" + name + " has " + std::to_string(chart->beats.size()) +
-                " beat(s); a run needs at least two";
-        chart.reset();
-    }
+    auto chart = HandleTextFile::ReadChart(name, &error);  // refuses charts too short to play
     if (!chart) {
         chartError = error.empty() ? "Chart Beats/" + name + " does not read" : error;
         LogError(chartError);
         return false;
     }
-    beatsArray = std::move(chart->beats);
-    typeBeatsArray = std::move(chart->types);
-    typeKeysArray = std::move(chart->keys);
+    beatsArray = std::move(chart->beatsArray);
+    typeBeatsArray = std::move(chart->typeBeatsArray);
+    typeKeysArray = std::move(chart->typeKeysArray);
     LogInfo("read beat file sucess: " + std::to_string(beatsArray.size()));
     return true;
 }
 
 void GameController::Update() {
-    if (Input::TapDown() && GameDataBridge::StageScreen() == static_cast<int>(StageScreen::tapToStart))
+    if (Input::TapDown() && GameManager::Instance()->stageScreen == StageScreen::tapToStart)
         StartGame();
 }
 
 void GameController::StartGame() {
     LogDebug("Start game");
-    GameDataBridge::SetStageScreen(static_cast<int>(StageScreen::inGame));
+    GameManager::Instance()->stageScreen = StageScreen::inGame;
     if (tapTutorialCg) {
         GameObject* overlay = tapTutorialCg;
         if (auto* fg = overlay->GetComponent<FadeGroup>())
@@ -231,7 +228,7 @@ void GameController::SetupModeGameplay() {
             wallLeftModeMiddleTf->transform().SetLocalPosition({-posXTileScreen, l.y, l.z});
             wallRightModeMiddleTf->transform().SetLocalPosition({posXTileScreen, l.y, l.z});
         }
-        if (GameDataBridge::ModeGamePlay() == static_cast<int>(ModeGamePlay::both) && tileMiddleDeadObj)
+        if (GameManager::Instance()->modeGamePlay == ModeGamePlay::both && tileMiddleDeadObj)
             tileMiddleDeadObj->transform().SetLocalPosition({0, 50, 10});
         s = speedPlayerModeMiddle;
     } else {
@@ -302,7 +299,7 @@ int GameController::PiecesForBeat(int i) const {
     const int n = static_cast<int>(beatsArray.size());
     if (i < 0 || i > n - 2) return 0;
     if (tileModeGameplay != kNormal) return 1;
-    const int type = typeBeatsArray[i];
+    const TypeTile type = typeBeatsArray[i];
     if (type == kCrazy) return typeBeatsArray[i + 1] == kCrazy ? 0 : 2;
     return type == kBoss ? 2 : 1;
 }
@@ -311,7 +308,7 @@ void GameController::SpawnBeat() {
     const int i = countSpawn;
     const int n = static_cast<int>(beatsArray.size());
     if (i < 0 || i > n - 2) return;
-    const int type = typeBeatsArray[i];
+    const TypeTile type = typeBeatsArray[i];
     const bool prevCrazy = i > 0 && typeBeatsArray[i - 1] == kCrazy;
     const bool nextCrazy = typeBeatsArray[i + 1] == kCrazy;
     if (tileModeGameplay == kNormal) {
@@ -339,8 +336,7 @@ void GameController::SpawnBeat() {
 }
 
 void GameController::ChangeModeGamePlay() {
-    const int mode = GameDataBridge::ModeGamePlay();
-    if (mode != static_cast<int>(ModeGamePlay::both)) {
+    if (GameManager::Instance()->modeGamePlay != ModeGamePlay::both) {
         NewModeStart();
         SetupModeGameplay();
         return;
@@ -390,18 +386,18 @@ void GameController::NewModeStart() {
     }
     if (level <= 2) GameEvents::OnLevelPassed.Raise();
     else GameEvents::OnEndlessMode.Raise();
-    if (GameDataBridge::ModeGamePlay() == static_cast<int>(ModeGamePlay::both)) OnGameStarted.Raise();
+    if (GameManager::Instance()->modeGamePlay == ModeGamePlay::both) OnGameStarted.Raise();
     else GameStartEd();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Death and revival
 
-void GameController::LauchGameOver(int reasonDead) {
-    LogDebug(std::string("Game over: ") + (reasonDead == static_cast<int>(ReasonDead::missTile) ? "missTile" : "normal"));
+void GameController::LauchGameOver(ReasonDead reasonDead) {
+    LogDebug(std::string("Game over: ") + (reasonDead == ReasonDead::missTile ? "missTile" : "normal"));
     reasonDeadLast = reasonDead;
     OnGameEnded.Raise();
-    if (reasonDead == static_cast<int>(ReasonDead::missTile) && missTileObj) missTileObj->SetActive(true);
+    if (reasonDead == ReasonDead::missTile && missTileObj) missTileObj->SetActive(true);
 }
 
 void GameController::GameEndEd() {
@@ -488,21 +484,21 @@ void GameController::SetupWallFirst() {
     wallFirstObj->transform().SetPosition({-posXTileScreen, heightPlayer, 0});
     const float perfect = PerfectY(beatsArray[0]);
     if (wall)
-        wall->Setup(true, static_cast<int>(TypeTile::normal), changeColorManager, false,
-                    static_cast<int>(TypeKeyBeat::normal), perfect, 0.5f, levelSongNormal != 1, 0);
+        wall->Setup(true, TypeTile::normal, changeColorManager, false,
+                    TypeKeyBeat::normal, perfect, 0.5f, levelSongNormal != 1, 0);
     wallFirstObj->SetActive(true);
     if (!DataManager::GetBool(SaveTag::IsCompleteTutorialMode1, false)) AddStepTutorialMode1(perfect);
 }
 
-void GameController::SetupWall(int isLeft, bool isEndTile, int typeKeyBeat) {
+void GameController::SetupWall(int isLeft, bool isEndTile, TypeKeyBeat typeKeyBeat) {
     const int i = countSpawn;
-    const int type = typeBeatsArray[i];
+    const TypeTile type = typeBeatsArray[i];
     float x = isLeft ? -posXTileScreen : posXTileScreen;
     switch (type) {
-        case 1: x = isLeft ? posXTileScreen : -posXTileScreen; break;
-        case 2: x = 0; break;
-        case 3: x = isLeft ? -5.f - posXTileScreen : posXTileScreen + 5.f; break;
-        case 5: x = 0; break;
+        case TypeTile::opposite: x = isLeft ? posXTileScreen : -posXTileScreen; break;
+        case TypeTile::center: x = 0; break;
+        case TypeTile::flyIn: x = isLeft ? -5.f - posXTileScreen : posXTileScreen + 5.f; break;
+        case TypeTile::crazy: x = 0; break;
         default: break;
     }
     const float y0 = BeatY(beatsArray[i]) - song().spaceTileBottom;
@@ -565,7 +561,7 @@ void GameController::SetupFeverModeNormal(int s, int e) {
             // A hair narrower than the wall below it on the same side: a character climbing that
             // wall must slide past the fever wall's bottom edge, not catch on its corner.
             wall->SetHeight(h, tileWidthSprite, tileWidthCollider - kFeverWallInset);
-            wall->Setup(left == 1, kCrazy, changeColorManager, false, static_cast<int>(TypeKeyBeat::changeColorFever),
+            wall->Setup(left == 1, kCrazy, changeColorManager, false, TypeKeyBeat::changeColorFever,
                         0.f, 0.5f / levelDiv, false, countSpawn);
         }
         obj->SetTag(left ? "wallLeft" : "wallRight");
@@ -573,7 +569,7 @@ void GameController::SetupFeverModeNormal(int s, int e) {
     }
 }
 
-void GameController::SetupTileMiddle(bool isEndTile, int typeKeyBeat) {
+void GameController::SetupTileMiddle(bool isEndTile, TypeKeyBeat typeKeyBeat) {
     const int i = countSpawn;
     const float y = PerfectY(beatsArray[i]);
     if (y - heightTileMiddleBefore < 4.7f) return;
@@ -595,7 +591,7 @@ void GameController::SetupFeverModeMiddle(int s, int e) {
     const float h = GameRules::HeightBetween(beatsArray[s], beatsArray[e], speedPlayerModeMiddle, speedSong);
     if (auto* tile = obj->GetComponent<TileMiddleController>()) {
         tile->SetHeight(h, tileWidthMiddleSprite);
-        tile->Setup(changeColorManager, false, static_cast<int>(TypeKeyBeat::changeColorFever), y, countSpawn, true);
+        tile->Setup(changeColorManager, false, TypeKeyBeat::changeColorFever, y, countSpawn, true);
     }
 }
 

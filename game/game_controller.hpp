@@ -3,9 +3,11 @@
 // the run and the delayed music, judges and scores jumps, ends the run, revives the character and
 // turns the end of the chart into the next, faster pass.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/enumerations.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/math.hpp"
@@ -33,7 +35,7 @@ public:
     static inline Event<Vec3, float, bool, bool> OnJumpJudged;
 
     // --- instance fields (declaration order of the design) ---
-    int tileModeGameplay = 0;
+    TileModeGameplay tileModeGameplay = TileModeGameplay::normal;
     int starCurrent = 1;
     GameObject* normalObj = nullptr;
     GameObject* middleObj = nullptr;
@@ -65,8 +67,8 @@ public:
     float timeDelay = 2;   // seconds
     float speedSong = 1;
     std::vector<float> beatsArray;
-    std::vector<int> typeBeatsArray;
-    std::vector<int> typeKeysArray;
+    std::vector<TypeTile> typeBeatsArray;
+    std::vector<TypeKeyBeat> typeKeysArray;
     float posXTileScreen = 0;  // world units
     float PosXTileOffset = -0.85f;
     float tileWidthSprite = 2;
@@ -107,13 +109,13 @@ public:
     float renderScale = 1.f;
     /// Empty while the chart read; the reason otherwise (no run can start).
     std::string chartError;
-    /// Reason of the last death (ReasonDead value), -1 while the character has not died.
-    int reasonDeadLast = -1;
+    /// Reason of the last death; none while the character has not died.
+    std::optional<ReasonDead> reasonDeadLast;
 
     // --- operations ---
     void ChangeModeGamePlay();
     void PlayerJump(Vec3 posPlayer, float posYPerfect, bool isFeverTime);
-    void LauchGameOver(int reasonDead);
+    void LauchGameOver(ReasonDead reasonDead);
     void RevivalPlayer();
     void EndtutorialReadyGo();
     void TileDeadMiddleMoveIn();
@@ -129,10 +131,10 @@ public:
 
     // Track layout.
     void SetupWallFirst();
-    void SetupWall(int isLeft, bool isEndTile, int typeKeyBeat);
+    void SetupWall(int isLeft, bool isEndTile, TypeKeyBeat typeKeyBeat);
     void SetupWallBoss(int isLeft);
     void SetupFeverModeNormal(int nbStart, int nbEnd);
-    void SetupTileMiddle(bool isEndTile, int typeKeyBeat);
+    void SetupTileMiddle(bool isEndTile, TypeKeyBeat typeKeyBeat);
     void SetupFeverModeMiddle(int nbStart, int nbEnd);
     void SpawnDiamond(float posY);
     /// Places beat `countSpawn` for the current layout (one step of the spawn loop).

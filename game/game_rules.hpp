@@ -3,6 +3,8 @@
 // combo points, stars at death and the speed-up from one pass to the next.
 #include <cmath>
 
+#include "data/enumerations.hpp"
+
 namespace zen {
 
 /// Everything a pass change reads and writes.
@@ -32,11 +34,11 @@ public:
     /// Height climbed between two chart times.
     static float HeightBetween(float a, float b, float speed, float speedSong) { return (b - a) * speed / speedSong; }
 
-    /// tileMode 0 normal, 1 middle; any other layout judges nothing (returns false).
-    static bool IsPerfect(int tileMode, float posY, float posYPerfect, bool isFeverTime) {
-        if (tileMode != 0 && tileMode != 1) return false;
+    /// Any layout other than normal and middle judges nothing (returns false).
+    static bool IsPerfect(TileModeGameplay tileMode, float posY, float posYPerfect, bool isFeverTime) {
+        if (tileMode != TileModeGameplay::normal && tileMode != TileModeGameplay::middle) return false;
         if (isFeverTime) return true;
-        const float window = tileMode == 0 ? kOffsetPerfectNormal : kOffsetPerfectMiddle;
+        const float window = tileMode == TileModeGameplay::normal ? kOffsetPerfectNormal : kOffsetPerfectMiddle;
         return std::fabs(posYPerfect - posY) <= window + kWindowTolerance;
     }
     /// Points of a perfect hit at this combo: 2, 2, 4, 4, 6, ...
@@ -53,27 +55,27 @@ public:
         return 1;
     }
 
-    /// Render scale by the quality preference (0 high, 1 medium, 2 low, anything else full size).
-    static float RenderScale(int quality) {
+    /// Render scale by the quality preference (a stored value outside the three: full size).
+    static float RenderScale(QuanlityGamePlay quality) {
         switch (quality) {
-            case 0: return 0.8f;
-            case 1: return 0.5f;
-            case 2: return 0.3f;
+            case QuanlityGamePlay::high: return 0.8f;
+            case QuanlityGamePlay::medium: return 0.5f;
+            case QuanlityGamePlay::low: return 0.3f;
             default: return 1.f;
         }
     }
 
-    /// Applies the speed-up of a new pass in layout `tileMode` (0 normal, 1 middle) and returns
-    /// that layout's new level counter (L), which decides the level-passed or endless effect.
-    static int NewPass(PassState& s, int tileMode) {
-        if (tileMode == 0) {
+    /// Applies the speed-up of a new pass in layout `tileMode` and returns that layout's new level
+    /// counter (L), which decides the level-passed or endless effect.
+    static int NewPass(PassState& s, TileModeGameplay tileMode) {
+        if (tileMode == TileModeGameplay::normal) {
             s.speedPlayerModeNormal += s.levelSongNormal * kSpeedPlayerIncreaseNewMode;
             s.speedSong += s.levelSongNormal * kSpeedSongIncreaseNewMode;
             s.levelSongNormal += 1;
             s.timeDelay += static_cast<float>(s.levelSongNormal / 2);
             return s.levelSongNormal;
         }
-        if (tileMode == 1) {
+        if (tileMode == TileModeGameplay::middle) {
             s.speedPlayerModeMiddle += s.levelSongMiddle * kSpeedPlayerIncreaseNewMode;
             s.speedSong += s.levelSongMiddle * kSpeedSongIncreaseNewMode;
             s.levelSongMiddle += 1;

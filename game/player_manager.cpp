@@ -32,8 +32,8 @@ constexpr float kJumpSpeed = 130.f;  // SpeedPlayerJump
 constexpr float kJumpX = 10.f;       // JumpX
 constexpr float kStuckTolerance = 3.f;   // world units of climb lost: the character is held
 constexpr float kCatchTolerance = 0.2f;  // world units of climb lost before the character leans off
-bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::middle); }
-bool IsNormal(const GameController* gc) { return gc && gc->tileModeGameplay == static_cast<int>(TileModeGameplay::normal); }
+bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::middle; }
+bool IsNormal(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::normal; }
 }  // namespace
 
 Transform* PlayerManager::BodyPart() const {
@@ -210,7 +210,7 @@ void PlayerManager::Jump(bool left) {
     auto* wall = wallCurrentObj->GetComponent<WallController>();
     if (!wall) return;
     GameEvents::OnPlayerJump.Raise(transform().position(), left);
-    const bool crazy = wall->typeTile == static_cast<int>(TypeTile::crazy);
+    const bool crazy = wall->typeTile == TypeTile::crazy;
     gc->PlayerJump(transform().position(), wall->posYPerfect, crazy);
     if (!crazy && wall->isAnimationHideWall) {
         Transform& wt = wallCurrentObj->transform();
@@ -256,11 +256,11 @@ void PlayerManager::OnCollisionEnter2D(const Collision2D& collision) {
         }
         wall->PlayerHit();
         if (wall->nbTile == 1 && gc) gc->isNotTileFirst = true;
-        if (wall->typeTile == static_cast<int>(TypeTile::crazy)) GameEvents::OnHitWallCrazy.Raise(contact);
+        if (wall->typeTile == TypeTile::crazy) GameEvents::OnHitWallCrazy.Raise(contact);
         else GameEvents::OnJumpToWall.Raise(contact);
-        if (wall->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColorFever))
+        if (wall->typeKeyBeat == TypeKeyBeat::changeColorFever)
             GameEvents::OnChangeColorGameFever.Raise(transform().position());
-        else if (wall->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColor))
+        else if (wall->typeKeyBeat == TypeKeyBeat::changeColor)
             GameEvents::OnChangeColorGame.Raise(transform().position());
     } else if (other->CompareTag("tileDead")) {
         LogDebug("Dead");
@@ -290,7 +290,7 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
             if (gc) gc->PlayerJump(pos, tile->posYPerfect, false);
         }
         if (tile->nbTile == 1 && gc) gc->isNotTileFirst = true;
-        if (tile->typeKeyBeat == static_cast<int>(TypeKeyBeat::changeColor))
+        if (tile->typeKeyBeat == TypeKeyBeat::changeColor)
             GameEvents::OnChangeColorGame.Raise({0, pos.y, pos.z});
     } else if (other.CompareTag("tileMiddleFever")) {
         if (isGameOver) return;
@@ -311,7 +311,7 @@ Routine PlayerManager::CheckDeadColumn() {
 
 void PlayerManager::LaunchGameOver() {
     if (isGameOver) return;
-    if (GameController* gc = WorldManager::Controller()) gc->LauchGameOver(static_cast<int>(ReasonDead::normal));
+    if (GameController* gc = WorldManager::Controller()) gc->LauchGameOver(ReasonDead::normal);
 }
 
 void PlayerManager::OnGameEnded() {

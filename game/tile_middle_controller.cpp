@@ -18,7 +18,7 @@ namespace zen {
 
 TileMiddleController::TileMiddleController() { colorTransparent.a = 0; }
 
-void TileMiddleController::Setup(TrackPalette* ccm, bool endTile, int key, float posYPoint, int countTile,
+void TileMiddleController::Setup(TrackPalette* ccm, bool endTile, TypeKeyBeat key, float posYPoint, int countTile,
                                  bool fever) {
     changeColorManager = ccm;
     isEndTile = endTile;
@@ -126,7 +126,7 @@ void TileMiddleController::OnTriggerEnter2D(Collider2D& other) {
         // A run that has already ended is not ended again by tiles drifting past afterwards.
         if (!isPlayerHit && !isTileFever)
             if (GameController* gc = WorldManager::Controller(); gc && !gc->isGameOver)
-                gc->LauchGameOver(static_cast<int>(ReasonDead::missTile));
+                gc->LauchGameOver(ReasonDead::missTile);
     } else if (o.CompareTag("triggerActionWall")) {
         if (isTileFever) GameEvents::OnFeverTime.Raise(true);
     }

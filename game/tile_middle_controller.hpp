@@ -1,6 +1,7 @@
 #pragma once
 // A tile on the centre line of the middle layout (or a long fever tile): coloured from the set,
 // lit when the character touches it, and ending the run when it passes the miss zone untouched.
+#include "data/enumerations.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/math.hpp"
@@ -19,7 +20,7 @@ public:
     GameObject* offObj = nullptr;  // hit look
     TrackPalette* changeColorManager = nullptr;
     bool isEndTile = false;
-    int typeKeyBeat = 0;
+    TypeKeyBeat typeKeyBeat = TypeKeyBeat::normal;
     int nbTile = 0;
     TextMesh* percentTM = nullptr;
     SpriteRenderer* bgOn1SR = nullptr;
@@ -38,7 +39,7 @@ public:
     bool isChangingColor = false;
 
     TileMiddleController();
-    void Setup(TrackPalette* changeColorManager, bool isEndTile, int typeKeyBeat, float posYPoint, int countTile,
+    void Setup(TrackPalette* changeColorManager, bool isEndTile, TypeKeyBeat typeKeyBeat, float posYPoint, int countTile,
                bool isTileFever);
     void HitTitle();
     void ShowPercentComplete(int percentCurrent);

@@ -18,7 +18,7 @@ namespace zen {
 
 WallController::WallController() { colorTransparent.a = 0; }
 
-void WallController::Setup(bool left, int type, TrackPalette* ccm, bool endTile, int key, float posYPoint,
+void WallController::Setup(bool left, TypeTile type, TrackPalette* ccm, bool endTile, TypeKeyBeat key, float posYPoint,
                            float timeAnimation, bool isFirstWall, int countTile) {
     if (percentTM) {
         percentTM->transform().SetLocalEulerAngles({0, 0, 0});
@@ -54,7 +54,7 @@ void WallController::Setup(bool left, int type, TrackPalette* ccm, bool endTile,
         off->SetColor(colorTransparent);
     }
 
-    if (typeTile == static_cast<int>(TypeTile::crazy)) {
+    if (typeTile == TypeTile::crazy) {
         ChangeColorRainbow();
         return;
     }
@@ -66,7 +66,7 @@ void WallController::Setup(bool left, int type, TrackPalette* ccm, bool endTile,
 
 void WallController::ChangeColorRainbow() {
     if (!spriteRendererPerfect) return;
-    if (typeTile != static_cast<int>(TypeTile::crazy)) {
+    if (typeTile != TypeTile::crazy) {
         spriteRendererPerfect->SetColor(colorWhite);
         return;
     }
@@ -190,17 +190,17 @@ void WallController::OnTriggerEnter2D(Collider2D& other) {
     if (!other.gameObject().CompareTag("triggerActionWall")) return;
     GameController* gc = WorldManager::Controller();
     if (gc) gc->nbTileCurrent = nbTile;
-    if (typeTile == 1 || typeTile == 2 || typeTile == 3) {
+    if (typeTile == TypeTile::opposite || typeTile == TypeTile::center || typeTile == TypeTile::flyIn) {
         const float px = gc ? gc->posXTileScreen : transform().position().x;
         Tweens::MoveX(transform(), isLeft ? -px : px, timeAnimationWall).SetEase(Ease::OutBack);
-    } else if (typeTile == static_cast<int>(TypeTile::crazy)) {
+    } else if (typeTile == TypeTile::crazy) {
         GameEvents::OnFeverTime.Raise(true);
     }
 }
 
 void WallController::OnTriggerExit2D(Collider2D& other) {
     if (!other.gameObject().CompareTag("triggerActionWall")) return;
-    if (typeTile == static_cast<int>(TypeTile::crazy)) GameEvents::OnFeverTime.Raise(false);
+    if (typeTile == TypeTile::crazy) GameEvents::OnFeverTime.Raise(false);
 }
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 // A wall of the track (ordinary, fever, first wall, and the fixed side walls of the middle layout):
 // takes its colours from the current set, cross-fades on set changes, slides into place when it
 // reaches the action zone, lights up when hit and carries the progress label.
+#include "data/enumerations.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/math.hpp"
@@ -24,9 +25,9 @@ public:
     GameObject* pointObj = nullptr;
     TrackPalette* changeColorManager = nullptr;
     bool isEndTile = false;
-    int typeKeyBeat = 0;
+    TypeKeyBeat typeKeyBeat = TypeKeyBeat::normal;
     BoxCollider2D* solidBox = nullptr;
-    int typeTile = 0;
+    TypeTile typeTile = TypeTile::normal;
     int nbTile = 0;
     float timeAnimationWall = 0.6f;  // seconds
     TextMesh* percentTM = nullptr;
@@ -56,7 +57,7 @@ public:
 
     WallController();
 
-    void Setup(bool isLeft, int typeTile, TrackPalette* changeColorManager, bool isEndTile, int typeKeyBeat,
+    void Setup(bool isLeft, TypeTile typeTile, TrackPalette* changeColorManager, bool isEndTile, TypeKeyBeat typeKeyBeat,
                float posYPoint, float timeAnimationWall, bool isFirstWall, int countTile);
     void PlayerHit();
     void ShowPercentComplete(int percentCurrent);

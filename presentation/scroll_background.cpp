@@ -21,9 +21,9 @@ void ScrollBackground::Update() {
     if (!gameController) gameController = FindObjectOfType<GameController>();
     float speed = 0;
     if (gameController) {
-        if (gameController->tileModeGameplay == 0)
+        if (gameController->tileModeGameplay == TileModeGameplay::normal)
             speed = gameController->speedPlayerModeNormal;
-        else if (gameController->tileModeGameplay == 1)
+        else if (gameController->tileModeGameplay == TileModeGameplay::middle)
             speed = gameController->speedPlayerModeMiddle;
     }
     Vec3 p = transform().localPosition();

@@ -52,9 +52,10 @@ std::string FloatArray(const std::vector<float>& v) {
     return out + "]";
 }
 
-std::string IntArray(const std::vector<std::int32_t>& v) {
+template <class E>
+std::string IntArray(const std::vector<E>& v) {
     std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + std::to_string(v[i]);
+    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + std::to_string(static_cast<int>(v[i]));
     return out + "]";
 }
 

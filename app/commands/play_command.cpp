@@ -99,8 +99,8 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
         std::fprintf(stderr, "zentrova play: %s\n", why.c_str());
         return 2;
     }
-    const int mode = GameSession::ParseMode(o.mode);
-    if (mode < 0) {
+    const std::optional<ModeGamePlay> mode = GameSession::ParseMode(o.mode);
+    if (!mode) {
         std::fprintf(stderr, "zentrova play: --mode must be both, normal or middle (got \"%s\")\n", o.mode.c_str());
         return 2;
     }
@@ -116,7 +116,7 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
     }
     GameSessionOptions so;
     so.song = o.song;
-    so.mode = mode;
+    so.mode = *mode;
     so.tutorialDone = player.kind != AutoPlayer::Kind::None;
     so.requireChart = false;
     const bool ready = GameSession::Prepare(rt.dataDir().string(), so, error);

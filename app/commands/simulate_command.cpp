@@ -92,8 +92,8 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
-    const int mode = GameSession::ParseMode(o.mode);
-    if (mode < 0) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
+    const std::optional<ModeGamePlay> mode = GameSession::ParseMode(o.mode);
+    if (!mode) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
     AutoPlayer player;
     if (!player.Parse(o.player))
         return Fail("--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")");
@@ -125,7 +125,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     AnalyticsTracker::Client().ClearSent();
     GameSessionOptions so;
     so.song = o.song;
-    so.mode = mode;
+    so.mode = *mode;
     so.tutorialDone = o.tutorial == "done";
     if (!GameSession::Prepare(rt.dataDir().string(), so, error)) return FailRun(error, capture, o.json);
     ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
@@ -162,10 +162,10 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     while (true) {
         const double gameTime = Time::timeAsDouble() - t0;
         if (gameTime >= o.maxSeconds) break;
-        const int stage = static_cast<int>(GameManager::Instance()->stageScreen);
+        const StageScreen stage = GameManager::Instance()->stageScreen;
         const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
         bool tap = false;
-        if (!started && stage == static_cast<int>(StageScreen::tapToStart)) {
+        if (!started && stage == StageScreen::tapToStart) {
             tap = true;
             started = true;
         } else if (started && completed < o.passes) {
@@ -237,8 +237,8 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     out["levelSongNormal"] = GameController::levelSongNormal;
     out["levelSongMiddle"] = GameController::levelSongMiddle;
     out["passes"] = std::max(0, GameController::levelSongNormal + GameController::levelSongMiddle - 1);
-    if (gc->reasonDeadLast == static_cast<int>(ReasonDead::normal)) out["reasonDead"] = "normal";
-    else if (gc->reasonDeadLast == static_cast<int>(ReasonDead::missTile)) out["reasonDead"] = "missTile";
+    if (gc->reasonDeadLast == ReasonDead::normal) out["reasonDead"] = "normal";
+    else if (gc->reasonDeadLast == ReasonDead::missTile) out["reasonDead"] = "missTile";
     else out["reasonDead"] = nullptr;
     out["nbTileCurrent"] = gc->nbTileCurrent;
     out["gameTime"] = Time::timeAsDouble() - t0;

@@ -9,10 +9,19 @@
 namespace zen {
 namespace {
 
+template <class E>
+std::vector<int> Ints(const std::vector<E>& v) {
+    std::vector<int> out;
+    for (E e : v) out.push_back(static_cast<int>(e));
+    return out;
+}
+
 const std::string kPlain = "n\ttype\tkey\ttime\n1\t0\t0\t0.5\n2\t1\t1\t1.0\n3\t4\t2\t1.5";
 
 TEST(ChartParse, EquivalentChartsReadTheSameArrays) {
-    const ChartData expected{{0.5f, 1.0f, 1.5f}, {0, 1, 4}, {0, 1, 2}};
+    const ChartData expected{{0.5f, 1.0f, 1.5f},
+                             {TypeTile::normal, TypeTile::opposite, TypeTile::boss},
+                             {TypeKeyBeat::normal, TypeKeyBeat::changeColor, TypeKeyBeat::changeColorFever}};
     const struct {
         const char* what;
         std::string text;
@@ -65,8 +74,8 @@ TEST(ChartParse, FailuresNameTheChartAndLineAndReturnNothing) {
 TEST(ChartParse, OutOfRangeTypesAndKeysAreKept) {
     auto chart = HandleTextFile::ParseChart("n\n1\t9\t-3\t0.5\n2\t0\t7\t1", "Beats/t");
     ASSERT_TRUE(chart);
-    EXPECT_EQ(chart->typeBeatsArray, (std::vector<std::int32_t>{9, 0}));
-    EXPECT_EQ(chart->typeKeysArray, (std::vector<std::int32_t>{-3, 7}));
+    EXPECT_EQ(Ints(chart->typeBeatsArray), (std::vector<int>{9, 0}));
+    EXPECT_EQ(Ints(chart->typeKeysArray), (std::vector<int>{-3, 7}));
 }
 
 class HandleTextFileTest : public testing::DataFixture {};
@@ -77,8 +86,8 @@ TEST_F(HandleTextFileTest, ThreeReadsOfAResourceChartAreParallel) {
     auto keys = HandleTextFile::ReadFileKeyBeat("song_alpha");
     ASSERT_TRUE(beats && types && keys);
     EXPECT_EQ(*beats, (std::vector<float>{0.5f, 1.f, 1.5f, 2.25f}));
-    EXPECT_EQ(*types, (std::vector<std::int32_t>{0, 1, 5, 0}));
-    EXPECT_EQ(*keys, (std::vector<std::int32_t>{0, 1, 2, 0}));
+    EXPECT_EQ(Ints(*types), (std::vector<int>{0, 1, 5, 0}));
+    EXPECT_EQ(Ints(*keys), (std::vector<int>{0, 1, 2, 0}));
     std::string reason;
     EXPECT_FALSE(HandleTextFile::ReadFileBeat("no_such_song", &reason));
     EXPECT_EQ(reason, "Beats/no_such_song: chart not found");

@@ -19,7 +19,7 @@ TEST(GameRules, PerfectWindowsAtTheirLimits) {
     for (const auto& c : cases) {
         // Heights far from the origin, as in a long run, where float sums are least exact.
         const float perfect = 1234.5f;
-        EXPECT_EQ(GameRules::IsPerfect(c.layout, perfect - c.offBy, perfect, c.fever), c.perfect)
+        EXPECT_EQ(GameRules::IsPerfect(static_cast<TileModeGameplay>(c.layout), perfect - c.offBy, perfect, c.fever), c.perfect)
             << "layout " << c.layout << " off by " << c.offBy;
     }
 }
@@ -44,11 +44,11 @@ TEST(GameRules, StarsByPassesOrFirstPassProgress) {
 }
 
 TEST(GameRules, RenderScaleByQuality) {
-    EXPECT_FLOAT_EQ(GameRules::RenderScale(0), 0.8f);
-    EXPECT_FLOAT_EQ(GameRules::RenderScale(1), 0.5f);
-    EXPECT_FLOAT_EQ(GameRules::RenderScale(2), 0.3f);
-    EXPECT_FLOAT_EQ(GameRules::RenderScale(5), 1.f);
-    EXPECT_FLOAT_EQ(GameRules::RenderScale(-1), 1.f);
+    EXPECT_FLOAT_EQ(GameRules::RenderScale(static_cast<QuanlityGamePlay>(0)), 0.8f);
+    EXPECT_FLOAT_EQ(GameRules::RenderScale(static_cast<QuanlityGamePlay>(1)), 0.5f);
+    EXPECT_FLOAT_EQ(GameRules::RenderScale(static_cast<QuanlityGamePlay>(2)), 0.3f);
+    EXPECT_FLOAT_EQ(GameRules::RenderScale(static_cast<QuanlityGamePlay>(5)), 1.f);
+    EXPECT_FLOAT_EQ(GameRules::RenderScale(static_cast<QuanlityGamePlay>(-1)), 1.f);
 }
 
 struct Step {
@@ -63,7 +63,7 @@ void ExpectPasses(PassState s, const std::vector<Step>& steps, const char* mode)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& e = steps[i];
         const float before = e.layout == 0 ? s.speedPlayerModeNormal : s.speedPlayerModeMiddle;
-        const int level = GameRules::NewPass(s, e.layout);
+        const int level = GameRules::NewPass(s, static_cast<TileModeGameplay>(e.layout));
         const float after = e.layout == 0 ? s.speedPlayerModeNormal : s.speedPlayerModeMiddle;
         EXPECT_FLOAT_EQ(after - before, e.speedAdded) << mode << " completion " << i + 1;
         EXPECT_NEAR(s.speedSong, e.speedSong, 1e-5) << mode << " completion " << i + 1;

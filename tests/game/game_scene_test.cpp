@@ -55,7 +55,7 @@ TEST_F(GameSceneTest, PlacesEachBeatTypeOnItsSide) {
         EXPECT_NEAR(w->solidBox->size().y, 10 + 1.5f, 1e-4);
         EXPECT_NEAR(w->posYPerfect, Y(chart[e.beat + 1].time), 1e-3);
         EXPECT_EQ(w->isEndTile, e.beat == 5);
-        EXPECT_EQ(w->typeKeyBeat, chart[e.beat].key);
+        EXPECT_EQ(w->typeKeyBeat, static_cast<TypeKeyBeat>(chart[e.beat].key));
     }
     // The boss beat adds a boss wall on the other side, same height range, one unit nearer.
     auto bossWalls = FindObjectsOfType<WallBoss>();
@@ -88,8 +88,8 @@ TEST_F(GameSceneTest, FeverSectionInTheNormalLayoutIsOneWallPair) {
     for (auto* w : fever) {
         EXPECT_NEAR(w->transform().position().y, Y(4), 1e-3);  // perfect height of the first crazy beat
         EXPECT_NEAR(w->solidBox->size().y, Y(7) - Y(4), 1e-3);  // up to the first beat after the section
-        EXPECT_EQ(w->typeTile, 5);
-        EXPECT_EQ(w->typeKeyBeat, 2);
+        EXPECT_EQ(w->typeTile, TypeTile::crazy);
+        EXPECT_EQ(w->typeKeyBeat, TypeKeyBeat::changeColorFever);
         EXPECT_FLOAT_EQ(w->posYPerfect, 0);
     }
     EXPECT_NE(fever[0]->isLeft, fever[1]->isLeft);
@@ -111,7 +111,7 @@ TEST_F(GameSceneTest, FeverSectionInTheMiddleLayoutIsOneTile) {
     ASSERT_EQ(fever.size(), 1u);
     EXPECT_NEAR(fever[0]->transform().position().y, Y(4, 20), 1e-3);
     EXPECT_NEAR(fever[0]->solidBox->size().y, Y(6, 20) - Y(4, 20), 1e-3);  // to the last crazy beat
-    EXPECT_EQ(fever[0]->typeKeyBeat, 2);
+    EXPECT_EQ(fever[0]->typeKeyBeat, TypeKeyBeat::changeColorFever);
     EXPECT_EQ(fever[0]->gameObject().tag(), "tileMiddleFever");
 }
 
@@ -230,7 +230,7 @@ TEST_F(GameSceneTest, RevivalContinuesTheSpawnLoopAndTheMusic) {
     gc->isNotTileFirst = true;
     const int placed = gc->countSpawn;
     const double songAtDeath = SoundManager::Instance()->musicChannel->time();
-    gc->LauchGameOver(0);
+    gc->LauchGameOver(ReasonDead::normal);
     EXPECT_TRUE(gc->isGameOver);
     EXPECT_FALSE(SoundManager::Instance()->musicChannel->isPlaying());  // paused, not faded
     Frames(60 * 2);
@@ -294,9 +294,9 @@ TEST_F(GameSceneTest, NextPassInTheModeBothSwitchesLayoutBehindTheBlackPanel) {
     gc->playermanager->isEndSong = true;
     gc->ChangeModeGamePlay();
     EXPECT_TRUE(gc->blackPanelCG->activeSelf());
-    EXPECT_EQ(gc->tileModeGameplay, 0);
+    EXPECT_EQ(gc->tileModeGameplay, TileModeGameplay::normal);
     Frames(62);  // 0.5 s wait + 0.5 s fade to black
-    EXPECT_EQ(gc->tileModeGameplay, 1);
+    EXPECT_EQ(gc->tileModeGameplay, TileModeGameplay::middle);
     EXPECT_EQ(GameController::levelSongMiddle, 1);
     EXPECT_FLOAT_EQ(gc->timeDelay, 3);
     EXPECT_FLOAT_EQ(gc->speedSong, 1);

@@ -15,7 +15,7 @@ GameController* ParkedController(float normalSpeed, float middleSpeed, int layou
     auto* gc = o->AddComponent<GameController>();
     gc->speedPlayerModeNormal = normalSpeed;
     gc->speedPlayerModeMiddle = middleSpeed;
-    gc->tileModeGameplay = layout;
+    gc->tileModeGameplay = static_cast<TileModeGameplay>(layout);
     return gc;
 }
 
@@ -75,11 +75,11 @@ TEST_F(CameraBackground, BackgroundWrapsOnlyPastTheLimitAndScrollsByLayout) {
     Frames(1);
     EXPECT_EQ(pic->transform().localPosition(), Vec3(0.5f, 21.07f, 0));
     // Middle layout uses the middle speed; any other layout does not move but still wraps.
-    gc->tileModeGameplay = 1;
+    gc->tileModeGameplay = TileModeGameplay::middle;
     pic->transform().SetLocalPosition({0, 0, 0});
     Frames(6);
     EXPECT_NEAR(pic->transform().localPosition().y, -0.3f, 1e-4);
-    gc->tileModeGameplay = 7;
+    gc->tileModeGameplay = static_cast<TileModeGameplay>(7);  // no such layout
     pic->transform().SetLocalPosition({0, -2, 0});
     Frames(1);
     EXPECT_FLOAT_EQ(pic->transform().localPosition().y, 21.07f);
