@@ -7,6 +7,7 @@
 #include "data/game_manager.hpp"
 #include "data/save_tag.hpp"
 #include "data/song_manager.hpp"
+#include "menu/heart_shop/heart_shop_popup.hpp"
 #include "menu/popups/base_popup.hpp"
 #include "menu/popups/popup_opener.hpp"
 #include "platform/core/engine.hpp"
@@ -86,7 +87,7 @@ void MenuManager::BindPopupButtons() {
         {settingBtn, Constant::PathSettingPopup, "SettingBtn", nullptr},
         {buyHeartBtn, Constant::PathHeartShopPopup, "BuyHeartBtn",
          [](MenuManager& m, GameObject& p) {
-             if (auto* b = p.GetComponent<BasePopup>()) b->callbackWhenClosePopup = [&m] { m.RefreshUI(); };
+             if (auto* h = p.GetComponent<HeartShopPopup>()) h->Setup([&m] { m.RefreshUI(); });
          }},
     };
     for (const Row& r : rows) {

@@ -3,7 +3,11 @@
 #include "data/constant.hpp"
 #include "menu/popups/confirm_popup.hpp"
 #include "menu/popups/confirm_popup_builder.hpp"
-#include "menu/popups/empty_popup.hpp"
+#include "menu/achievements/achievement_popup_builder.hpp"
+#include "menu/daily_challenge/daily_challenge_popup_builder.hpp"
+#include "menu/daily_reward/daily_reward_popup_builder.hpp"
+#include "menu/heart_shop/heart_shop_popup_builder.hpp"
+#include "menu/player_store/store_player_popup_builder.hpp"
 #include "menu/settings/setting_popup_builder.hpp"
 #include "menu/tutorial/tutorial_popup_builder.hpp"
 #include "platform/core/templates.hpp"
@@ -17,13 +21,11 @@ const std::vector<MenuPopupTable::Row>& MenuPopupTable::Rows() {
         {Constant::PathSettingQuanlityPopup, &SettingPopupBuilder::BuildQuanlity},
         {Constant::PathTutorialPopup, &TutorialPopupBuilder::Build},
         {ConfirmPopup::kPath, &ConfirmPopupBuilder::Build},
-        // Frames only, until their screens are built.
-        {Constant::PathStorePlayerPopup, EmptyPopup::Builder(Constant::PathStorePlayerPopup, "STORE_TITLE")},
-        {Constant::PathDailyChallengesPopup,
-         EmptyPopup::Builder(Constant::PathDailyChallengesPopup, "DAILY_CHALLENGES_TITLE")},
-        {Constant::PathAchievementsPopup, EmptyPopup::Builder(Constant::PathAchievementsPopup, "ACHIEVEMENTS_TITLE")},
-        {Constant::PathHeartShopPopup, EmptyPopup::Builder(Constant::PathHeartShopPopup, "HEART_SHOP_TITLE")},
-        {Constant::PathDailyRewardsPopup, EmptyPopup::Builder(Constant::PathDailyRewardsPopup, "DAILY_REWARDS_TITLE")},
+        {Constant::PathStorePlayerPopup, &StorePlayerPopupBuilder::Build},
+        {Constant::PathDailyChallengesPopup, &DailyChallengePopupBuilder::Build},
+        {Constant::PathAchievementsPopup, &AchievementPopupBuilder::Build},
+        {Constant::PathHeartShopPopup, &HeartShopPopupBuilder::Build},
+        {Constant::PathDailyRewardsPopup, &DailyRewardPopupBuilder::Build},
     };
     return rows;
 }

@@ -51,6 +51,8 @@ public:
     bool CloseVideo();
     /// The card on screen fails (show failed, no reward); with none on screen the next show fails.
     void FailShow();
+    /// The next show fails (also before the provider exists).
+    static void FailNextShow() { failNextShow_ = true; }
     /// Length of the next rewarded video only (a negative value: the usual length).
     float nextVideoSeconds = -1;
 
@@ -72,7 +74,7 @@ private:
     bool paused_ = false;
     bool interstitialReady_ = false;
     bool interstitialLoading_ = false;
-    bool failNextShow_ = false;
+    static inline bool failNextShow_ = false;
     bool showingRewarded_ = false;
     bool lastAvailability_ = false;
     std::string userId_;

@@ -16,9 +16,15 @@ constexpr int kSortingOrder = 800;
 constexpr float kRowHeight = 96;
 constexpr float kFirstRowY = 470;  // centre of row 1, from the box centre
 
+// Columns (centre x, width) inside the 960-unit rows: rank, name, score, date.
+constexpr float kRankX = -425, kRankW = 80;
+constexpr float kNameX = -200, kNameW = 350;
+constexpr float kScoreX = 95, kScoreW = 210;
+constexpr float kDateX = 335, kDateW = 250;
+
 Label* Cell(const std::string& name, GameObject* parent, const std::string& text, float x, float width,
-            TextAnchor align, Color color = Color::White()) {
-    Label* l = UiBuilder::CreateLabel(name, parent, text, 40, {0.5f, 0.5f}, {x, 0}, {width, kRowHeight}, color);
+            TextAnchor align, Color color = Color::White(), float size = 40) {
+    Label* l = UiBuilder::CreateLabel(name, parent, text, size, {0.5f, 0.5f}, {x, 0}, {width, kRowHeight}, color);
     l->SetAlignment(align);
     l->SetWrap(false);
     return l;
@@ -66,10 +72,10 @@ LeaderboardScreen* LeaderboardScreen::Open(const std::string& board, const std::
 
     const Color dimText(1, 1, 1, 0.55f);
     GameObject* header = UiBuilder::CreateBox("header", box, {0.5f, 0.5f}, {0, kFirstRowY + kRowHeight}, {960, kRowHeight});
-    Cell("rankHead", header, "#", -420, 90, TextAnchor::MiddleCenter, dimText);
-    Cell("nameHead", header, "Player", -150, 420, TextAnchor::MiddleLeft, dimText);
-    Cell("scoreHead", header, "Score", 160, 220, TextAnchor::MiddleRight, dimText);
-    Cell("dateHead", header, "Date", 375, 190, TextAnchor::MiddleRight, dimText);
+    Cell("rankHead", header, "#", kRankX, kRankW, TextAnchor::MiddleCenter, dimText);
+    Cell("nameHead", header, "Player", kNameX, kNameW, TextAnchor::MiddleLeft, dimText);
+    Cell("scoreHead", header, "Score", kScoreX, kScoreW, TextAnchor::MiddleRight, dimText);
+    Cell("dateHead", header, "Date", kDateX, kDateW, TextAnchor::MiddleRight, dimText, 36);
 
     for (std::size_t i = 0; i < top.size(); ++i) {
         const ScoreBoardStore::Entry& e = top[i];
@@ -81,10 +87,10 @@ LeaderboardScreen* LeaderboardScreen::Open(const std::string& board, const std::
         bg->SetSprite(Sprites::White());
         bg->SetColor(mine ? Color(0.35f, 0.8f, 0.55f, 0.35f) : Color(1, 1, 1, i % 2 == 0 ? 0.06f : 0.02f));
         const Color rankColor = e.rank == 1 ? Color(1, 0.85f, 0.3f, 1) : Color::White();
-        row.rankTxt = Cell("rankTxt", row.root, std::to_string(e.rank), -420, 90, TextAnchor::MiddleCenter, rankColor);
-        row.nameTxt = Cell("nameTxt", row.root, e.player, -150, 420, TextAnchor::MiddleLeft);
-        row.scoreTxt = Cell("scoreTxt", row.root, GroupDigits(e.score), 160, 220, TextAnchor::MiddleRight);
-        row.dateTxt = Cell("dateTxt", row.root, e.time.substr(0, 10), 375, 190, TextAnchor::MiddleRight, dimText);
+        row.rankTxt = Cell("rankTxt", row.root, std::to_string(e.rank), kRankX, kRankW, TextAnchor::MiddleCenter, rankColor);
+        row.nameTxt = Cell("nameTxt", row.root, e.player, kNameX, kNameW, TextAnchor::MiddleLeft);
+        row.scoreTxt = Cell("scoreTxt", row.root, GroupDigits(e.score), kScoreX, kScoreW, TextAnchor::MiddleRight);
+        row.dateTxt = Cell("dateTxt", row.root, e.time.substr(0, 10), kDateX, kDateW, TextAnchor::MiddleRight, dimText, 36);
         screen->rows.push_back(row);
     }
     screen->emptyTxt = UiBuilder::CreateLabel("emptyTxt", box, "No scores yet: be the first", 44, {0.5f, 0.5f},

@@ -42,8 +42,8 @@ public:
     void SignOut() override;
 
     /// Scripted runs: the next sign-in is answered at once, yes (with the remembered name, or
-    /// "Player") or no, without the panel.
-    void AnswerNextSignIn(bool yes);
+    /// "Player") or no, without the panel. May be given before the service exists.
+    static void AnswerNextSignIn(bool yes);
     /// The panel's answer: a name signs in (cleaned first; an unusable one is refused), none cancels.
     void FinishSignIn(std::optional<std::string> typedName);
 
@@ -56,7 +56,7 @@ public:
 private:
     std::string player_;
     bool debugLog_ = false;
-    std::optional<bool> nextAnswer_;
+    static inline std::optional<bool> nextAnswer_;
     std::vector<std::function<void(bool)>> waiting_;
     SignInPanel* panel_ = nullptr;
     LeaderboardScreen* screen_ = nullptr;

@@ -11,10 +11,10 @@
 
 #include "platform/core/event.hpp"
 #include "services/foundation/singleton_mono.hpp"
+#include "services/promo/in_house_cross_promotion_provider.hpp"
 
 namespace Corvella::CrossPromotion {
 
-class InHouseCrossPromotionProvider;
 
 class InHouseCrossPromotionHelper : public zen::SingletonMono<InHouseCrossPromotionHelper> {
 public:

@@ -660,6 +660,29 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
         k.Draw(Diamond(64), 12, 12, 0.625f);
         return k;
     });
+    add("UI/badge_plate", "plate under a locked store card that holds its price or video badge", [] {
+        Canvas k(160, 56);
+        auto p = Shapes::Box(80, 28, 76, 24, 22);
+        k.Fill(p, Rgba::Hex(0x1B2450, 0.95f));
+        k.Stroke(p, 2, Rgba::Hex(0x66F0FF));
+        return k;
+    });
+    add("UI/store_selected", "frame of the selected store card", [] {
+        Canvas k(160, 192);
+        auto frame = Shapes::Box(80, 96, 64, 80, 14);
+        // a halo of widening, fainter strokes: light around the card only, none over it
+        k.Stroke(frame, 14, Rgba::Hex(0x66F0FF, 0.15f));
+        k.Stroke(frame, 9, Rgba::Hex(0x66F0FF, 0.35f));
+        k.Stroke(frame, 5, Rgba::Hex(0x9CF6FF));
+        return k;
+    });
+    add("UI/check_box", "empty tick box of a challenge", [] {
+        Canvas k(64, 64);
+        auto box = Shapes::Box(32, 32, 24, 24, 7);
+        k.Fill(box, Rgba::Hex(0x1B2450, 0.8f));
+        k.Stroke(box, 3, kWhite.WithAlpha(0.55f));
+        return k;
+    });
     add("UI/disc", "menu disc (record; the current artwork sits in its middle)", [] { return MenuDisc(Rgba::Hex(0x9B8CFF)); });
     for (const auto& set : kSets) {
         Rgba c = set.colour;
