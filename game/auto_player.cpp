@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "data/constant.hpp"
 #include "data/enumerations.hpp"
 #include "game/game_controller.hpp"
 #include "game/player_manager.hpp"
@@ -14,26 +15,34 @@
 
 namespace zen {
 
+namespace {
+// The whole text is a finite number of seconds.
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+constexpr float kDashSpeed = Constant::SpeedPlayerJump;
+}  // namespace
+
 bool AutoPlayer::Parse(const std::string& text) {
     if (text == "perfect") kind = Kind::Perfect;
     else if (text == "none") kind = Kind::None;
     else if (text.rfind("offset:", 0) == 0) {
         kind = Kind::Offset;
-        try {
-            offset = std::stod(text.substr(7));
-        } catch (...) {
-            return false;
-        }
+        if (!ParseSeconds(text.substr(7), offset)) return false;
     } else if (text.rfind("taps:", 0) == 0) {
         kind = Kind::Taps;
         std::stringstream ss(text.substr(5));
         std::string item;
         while (std::getline(ss, item, ',')) {
-            try {
-                taps.push_back(std::stod(item));
-            } catch (...) {
-                return false;
-            }
+            double t = 0;
+            if (!ParseSeconds(item, t)) return false;
+            taps.push_back(t);
         }
         std::sort(taps.begin(), taps.end());
     } else {
@@ -52,6 +61,10 @@ bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, 
         return false;
     }
     if (pm.isAllowTapStepTutorial) return true;
+    return kind == Kind::Offset ? DecideOffset(gc, pm, dt) : DecidePerfect(gc, pm, dt);
+}
+
+bool AutoPlayer::DecidePerfect(GameController& gc, PlayerManager& pm, float dt) {
     if (!gc.isPlaying || pm.isGameOver || pm.isJumping || pm.isEndSong) return false;
     const float y = pm.transform().position().y;
     if (y < lastY_ - 1.f) lastTarget_ = -1e9f;  // a new pass of the mode both starts from the origin
@@ -87,9 +100,8 @@ bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, 
         }
         if (!best) return false;
         const float x = std::fabs(pm.transform().position().x);
-        target = best->posYPerfect - s * (x / 130.f);
+        target = best->posYPerfect - s * (x / kDashSpeed);
     }
-    target += static_cast<float>(offset) * s;
     if (std::fabs(target - lastTarget_) < 1e-4f) return false;
     const float next = y + s * dt;
     if (next >= target - s * dt / 2) {
@@ -97,6 +109,63 @@ bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, 
         return true;
     }
     return false;
+}
+
+std::vector<float> AutoPlayer::PerfectHeights(const GameController& gc, const PlayerManager& pm) {
+    std::vector<float> out;
+    const int n = static_cast<int>(gc.beatsArray.size());
+    if (gc.tileModeGameplay == TileModeGameplay::normal) {
+        for (float t : gc.beatsArray) out.push_back(gc.PerfectY(t));
+    } else if (gc.tileModeGameplay == TileModeGameplay::middle) {
+        // The tiles the spawn loop places (the same spacing rule), reached from a side wall.
+        const float half = pm.solidBox ? pm.solidBox->size().x / 2 : 0.f;
+        const float standX = gc.posXTileScreen - gc.tileWidthCollider / 2 - half;
+        const float lead = gc.ClimbSpeed() * standX / kDashSpeed;
+        float before = 0;
+        for (int i = 0; i + 1 < n; ++i) {
+            if (gc.typeBeatsArray[static_cast<std::size_t>(i)] == TypeTile::crazy) continue;
+            const float y = gc.PerfectY(gc.beatsArray[static_cast<std::size_t>(i)]);
+            if (y - before < Constant::spacingTileMiddle) continue;
+            out.push_back(y - lead);
+            before = y;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool AutoPlayer::DecideOffset(GameController& gc, PlayerManager& pm, float dt) {
+    const float y = pm.transform().position().y;
+    const float s = gc.ClimbSpeed();
+    const float shift = static_cast<float>(offset) * s;
+    if (gc.passStartTime() != targetsPass_ && gc.isPlaying) {
+        targetsPass_ = gc.passStartTime();
+        std::vector<float> ahead = PerfectHeights(gc, pm);
+        if (y < lastY_ - 1.f || targets_.empty()) {
+            // First pass, or a pass of the mode both that starts again from the origin.
+            targets_ = std::move(ahead);
+            nextTarget_ = 0;
+            while (nextTarget_ < targets_.size() && targets_[nextTarget_] + shift < y) ++nextTarget_;
+        } else {
+            // The climb goes on: the last pass's moments still to come keep their place.
+            targets_.erase(targets_.begin(), targets_.begin() + static_cast<std::ptrdiff_t>(nextTarget_));
+            targets_.insert(targets_.end(), ahead.begin(), ahead.end());
+            std::sort(targets_.begin(), targets_.end());
+            nextTarget_ = 0;
+        }
+    }
+    lastY_ = y;
+    if (!gc.isPlaying || pm.isGameOver) return false;
+    // The tap goes into the frame that carries the character nearest to the shifted height.
+    const float next = y + s * dt;
+    bool tap = false;
+    while (nextTarget_ < targets_.size() && targets_[nextTarget_] + shift - s * dt / 2 <= next) {
+        const float p = targets_[nextTarget_++];
+        // A perfect player dashes only where a wall waits across (not at the end of a pass that
+        // goes on along the same side).
+        if (gc.tileModeGameplay != TileModeGameplay::normal || WallAcross(pm, p + s * 0.06f)) tap = true;
+    }
+    return tap;
 }
 
 bool AutoPlayer::WallAcross(const PlayerManager& pm, float landY) {

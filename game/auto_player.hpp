@@ -2,7 +2,8 @@
 // The automatic player of headless runs and demos: after each frame it decides whether the next
 // frame should carry a tap. "perfect" aims every dash at its perfect height (the wall's own jump
 // height, else the next beat with a wall waiting across; in the middle layout the crossing of the
-// next tile), "offset" the same shifted later, "taps" taps at given game times, "none" never.
+// next tile), "offset:S" taps S seconds after each perfect moment (before it when S < 0), whatever
+// the character is doing then, "taps" taps at given game times, "none" never.
 #include <string>
 #include <vector>
 
@@ -22,12 +23,22 @@ public:
     bool Parse(const std::string& text);
     /// After a frame at `gameTime` (seconds since the scene loaded): tap in the next frame?
     bool Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt);
+    /// The heights at which a perfect player dashes in the current pass of `gc` (world units,
+    /// rising): every beat in the normal layout; in the middle layout the dash that crosses each
+    /// placed tile at its perfect height, from a character standing against a side wall.
+    static std::vector<float> PerfectHeights(const GameController& gc, const PlayerManager& pm);
 
 private:
     static bool WallAcross(const PlayerManager& pm, float landY);
+    bool DecidePerfect(GameController& gc, PlayerManager& pm, float dt);
+    bool DecideOffset(GameController& gc, PlayerManager& pm, float dt);
     std::size_t nextTap_ = 0;
     float lastTarget_ = -1e9f;
     float lastY_ = 0;
+    // Offset player: the perfect heights still ahead (rising), the next one, and the pass they belong to.
+    std::vector<float> targets_;
+    std::size_t nextTarget_ = 0;
+    double targetsPass_ = -1;
 };
 
 }  // namespace zen

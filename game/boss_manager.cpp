@@ -1,5 +1,6 @@
 #include "game/boss_manager.hpp"
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/game_controller.hpp"
 #include "game/world_manager.hpp"
@@ -74,7 +75,7 @@ void BossManager::Jump(bool isLeft) {
     GameController* gc = WorldManager::Controller();
     direction = isLeft ? -1 : 1;
     const float climb = gc ? gc->speedPlayerModeNormal : 0.f;
-    if (physicsBody) physicsBody->SetVelocity({direction * 130.f, climb});
+    if (physicsBody) physicsBody->SetVelocity({direction * Constant::SpeedPlayerJump, climb});
     if (transform().childCount() > 1) {
         Transform* body = transform().GetChild(1);
         Tweens::Kill(body);

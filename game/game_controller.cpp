@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/game_panels.hpp"
 #include "game/game_sound.hpp"
@@ -212,17 +213,22 @@ void GameController::StartGame() {
 // ---------------------------------------------------------------------------------------------
 // Passes
 
+void GameController::ShowLayoutScenery() {
+    const bool normal = tileModeGameplay == kNormal;
+    if (!normal && tileModeGameplay != kMiddle) return;
+    if (normalObj) normalObj->SetActive(normal);
+    if (middleObj) middleObj->SetActive(!normal);
+    if (wallFirstObj) wallFirstObj->SetActive(normal);
+}
+
 void GameController::SetupModeGameplay() {
     float s = 0;
     if (tileModeGameplay == kNormal) {
-        if (normalObj) normalObj->SetActive(true);
-        if (middleObj) middleObj->SetActive(false);
+        ShowLayoutScenery();
         SetupWallFirst();
         s = speedPlayerModeNormal;
     } else if (tileModeGameplay == kMiddle) {
-        if (normalObj) normalObj->SetActive(false);
-        if (middleObj) middleObj->SetActive(true);
-        if (wallFirstObj) wallFirstObj->SetActive(false);
+        ShowLayoutScenery();
         if (wallLeftModeMiddleTf && wallRightModeMiddleTf) {
             Vec3 l = wallLeftModeMiddleTf->transform().localPosition();
             wallLeftModeMiddleTf->transform().SetLocalPosition({-posXTileScreen, l.y, l.z});
@@ -353,6 +359,9 @@ void GameController::ChangeModeGamePlay() {
             if (Pool* p = PoolManager::Find("PoolFx")) p->DespawnAll();
             if (playermanager) playermanager->SetDefaultPlayer();
             if (mainObjectCameraFollow) mainObjectCameraFollow->transform().SetPosition({0, 5.5f, -10});
+            // The new layout's own walls stand before the spawn loop (started by the new pass)
+            // counts the track, so that the loop leaves room for them.
+            ShowLayoutScenery();
             NewModeStart();
             SetupModeGameplay();
         };
@@ -380,8 +389,8 @@ void GameController::NewModeStart() {
     if (playermanager) {
         const float speed = tileModeGameplay == kNormal ? speedPlayerModeNormal : speedPlayerModeMiddle;
         playermanager->speedPlayer = speed;
-        playermanager->veclocityLeft = {-10, speed};
-        playermanager->veclocityRight = {10, speed};
+        playermanager->veclocityLeft = {-Constant::JumpX, speed};
+        playermanager->veclocityRight = {Constant::JumpX, speed};
         playermanager->ResetClimbClock();
     }
     if (level <= 2) GameEvents::OnLevelPassed.Raise();
@@ -485,7 +494,7 @@ void GameController::SetupWallFirst() {
     const float perfect = PerfectY(beatsArray[0]);
     if (wall)
         wall->Setup(true, TypeTile::normal, changeColorManager, false,
-                    TypeKeyBeat::normal, perfect, 0.5f, levelSongNormal != 1, 0);
+                    TypeKeyBeat::normal, perfect, Constant::durationAnimationWall, levelSongNormal != 1, 0);
     wallFirstObj->SetActive(true);
     if (!DataManager::GetBool(SaveTag::IsCompleteTutorialMode1, false)) AddStepTutorialMode1(perfect);
 }
@@ -512,7 +521,7 @@ void GameController::SetupWall(int isLeft, bool isEndTile, TypeKeyBeat typeKeyBe
         wall->SetHeight(h, tileWidthSprite, tileWidthCollider);
         const float levelDiv = levelSongNormal != 0 ? static_cast<float>(levelSongNormal) : 1.f;
         wall->Setup(isLeft == 1, type, changeColorManager, isEndTile, typeKeyBeat, PerfectY(beatsArray[i + 1]),
-                    0.5f / levelDiv, false, i);
+                    Constant::durationAnimationWall / levelDiv, false, i);
     }
     obj->SetTag(isLeft ? "wallLeft" : "wallRight");
     obj->transform().SetLocalEulerAngles({0, isLeft ? 0.f : 180.f, 0});
@@ -562,7 +571,7 @@ void GameController::SetupFeverModeNormal(int s, int e) {
             // wall must slide past the fever wall's bottom edge, not catch on its corner.
             wall->SetHeight(h, tileWidthSprite, tileWidthCollider - kFeverWallInset);
             wall->Setup(left == 1, kCrazy, changeColorManager, false, TypeKeyBeat::changeColorFever,
-                        0.f, 0.5f / levelDiv, false, countSpawn);
+                        0.f, Constant::durationAnimationWall / levelDiv, false, countSpawn);
         }
         obj->SetTag(left ? "wallLeft" : "wallRight");
         obj->transform().SetLocalEulerAngles({0, left ? 0.f : 180.f, 0});
@@ -572,7 +581,7 @@ void GameController::SetupFeverModeNormal(int s, int e) {
 void GameController::SetupTileMiddle(bool isEndTile, TypeKeyBeat typeKeyBeat) {
     const int i = countSpawn;
     const float y = PerfectY(beatsArray[i]);
-    if (y - heightTileMiddleBefore < 4.7f) return;
+    if (y - heightTileMiddleBefore < Constant::spacingTileMiddle) return;
     GameObject* obj = SpawnPiece(tileMiddleTemplate, {0, y, 0});
     if (!obj) return;
     obj->transform().SetLocalScale({1, 1, 1});
@@ -619,7 +628,7 @@ void GameController::ScoreAndPerfect(bool isPerfect, Vec3 posPlayer) {
         maxCombo = std::max(maxCombo, comboPerfect);
     } else {
         comboPerfect = 0;
-        CalculatorScore(1);
+        CalculatorScore(Constant::scroreNormal);
     }
     if (!isNewScore && scoreCurrent > scoreHighPrevious) {
         if (fxHighScore) fxHighScore->SetActive(true);

@@ -126,6 +126,9 @@ public:
     void GameStartEd();
     void GameEndEd();
     void SetupModeGameplay();
+    /// Shows the scenery of the current layout (normal: its root and the first wall; middle: its
+    /// root with the side walls) and hides the other's.
+    void ShowLayoutScenery();
     void NewModeStart();
     bool RealFileBeat();
 

@@ -3,6 +3,7 @@
 // combo points, stars at death and the speed-up from one pass to the next.
 #include <cmath>
 
+#include "data/constant.hpp"
 #include "data/enumerations.hpp"
 
 namespace zen {
@@ -19,10 +20,10 @@ struct PassState {
 
 class GameRules {
 public:
-    static constexpr float kOffsetPerfectNormal = 0.6f;
-    static constexpr float kOffsetPerfectMiddle = 0.8f;
-    static constexpr float kSpeedPlayerIncreaseNewMode = 5.f;
-    static constexpr float kSpeedSongIncreaseNewMode = 0.3f;
+    static constexpr float kOffsetPerfectNormal = Constant::offsetPerfectNormal;
+    static constexpr float kOffsetPerfectMiddle = Constant::offsetPerfectMiddle;
+    static constexpr float kSpeedPlayerIncreaseNewMode = Constant::speedPlayerIncreaseNewMode;
+    static constexpr float kSpeedSongIncreaseNewMode = Constant::speedSongIncreaseNewMode;
     /// Heights are sums of products of floats; a jump written as exactly on the window's edge
     /// must count as inside it.
     static constexpr float kWindowTolerance = 1e-4f;
@@ -42,7 +43,7 @@ public:
         return std::fabs(posYPerfect - posY) <= window + kWindowTolerance;
     }
     /// Points of a perfect hit at this combo: 2, 2, 4, 4, 6, ...
-    static int ComboPoints(int comboPerfect) { return ((comboPerfect + 1) / 2) * 2; }
+    static int ComboPoints(int comboPerfect) { return ((comboPerfect + 1) / 2) * Constant::scrorePerfect; }
 
     /// Stars of a run that ends now: by passes begun, else by the first pass's progress (0..1).
     static int StarsAtDeath(int levelSongNormal, int levelSongMiddle, float progress) {
@@ -50,17 +51,17 @@ public:
         if (l > 3) return 5;
         if (l == 3) return 4;
         if (l == 2) return 3;
-        if (progress > 0.6f) return 3;
-        if (progress > 0.2f) return 2;
+        if (progress > Constant::star2) return 3;
+        if (progress > Constant::star1) return 2;
         return 1;
     }
 
     /// Render scale by the quality preference (a stored value outside the three: full size).
     static float RenderScale(QuanlityGamePlay quality) {
         switch (quality) {
-            case QuanlityGamePlay::high: return 0.8f;
-            case QuanlityGamePlay::medium: return 0.5f;
-            case QuanlityGamePlay::low: return 0.3f;
+            case QuanlityGamePlay::high: return Constant::RatioScreenInGameHigh;
+            case QuanlityGamePlay::medium: return Constant::RatioScreenInGameMedium;
+            case QuanlityGamePlay::low: return Constant::RatioScreenInGameLow;
             default: return 1.f;
         }
     }

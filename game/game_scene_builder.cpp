@@ -117,6 +117,12 @@ GameObject* MakeWallBoss() {
     return root;
 }
 
+// A middle tile, centred on its perfect height. The character's box is 0.4 high in the middle
+// layout, so a crossing touches the tile within ±(height / 2 + 0.2) of the perfect height: 2 units
+// give ±1.2 against the perfect window of ±0.8, so a crossing is perfect, early or late (touched
+// but outside the window) or a miss (the dead column), as the judging expects.
+constexpr Vec2 kTileMiddleSize{2.4f, 2.f};
+
 GameObject* MakeTile(bool fever) {
     GameObject* root = GameObject::Create(fever ? "TileMiddleFever" : "TileMiddle");
     root->SetActive(false);
@@ -133,10 +139,10 @@ GameObject* MakeTile(bool fever) {
         t->borderSR = AddSprite(on, "Border", "Tiles/tile_fever_border", {1, 10}, 2);
         t->bgAnimationHitSR = AddSprite(off, "Hit", "Tiles/tile_fever_hit", {1, 10}, 2);
     } else {
-        t->solidBox = AddBox(root, {2.4f, 1.f}, {0, 0}, true);
-        t->bgOn1SR = AddSprite(on, "Bg1", "Tiles/tile_middle", {2.4f, 1.f}, 0);
-        t->bgOn2SR = AddSprite(on, "Bg2", "Tiles/tile_middle", {2.4f, 1.f}, 1);
-        t->bgAnimationHitSR = AddSprite(off, "Hit", "Tiles/tile_middle_hit", {2.4f, 1.f}, 1);
+        t->solidBox = AddBox(root, kTileMiddleSize, {0, 0}, true);
+        t->bgOn1SR = AddSprite(on, "Bg1", "Tiles/tile_middle", kTileMiddleSize, 0);
+        t->bgOn2SR = AddSprite(on, "Bg2", "Tiles/tile_middle", kTileMiddleSize, 1);
+        t->bgAnimationHitSR = AddSprite(off, "Hit", "Tiles/tile_middle_hit", kTileMiddleSize, 1);
     }
     off->SetActive(false);
     t->percentTM = AddText(root, "Percent", {0, 1, -0.1f}, 40);
@@ -277,7 +283,9 @@ void GameSceneBuilder::BuildScene() {
 
     // Zones travelling with the view (local to the follow object; the character sits at −5.5).
     MakeSolidZone("ActionZone", follow, "triggerActionWall", {0, -1.5f, 10}, {30, 4}, true, kLayerZone);
-    MakeSolidZone("CheckMissTile", follow, "checkMissTile", {0, -8.f, 10}, {30, 2}, true, kLayerZone);
+    // A tile enters the miss zone only once the character has climbed past every height at which a
+    // late crossing still touches it (the tile's half height and the character's, with room to spare).
+    MakeSolidZone("CheckMissTile", follow, "checkMissTile", {0, -9.5f, 10}, {30, 2}, true, kLayerZone);
     GameObject* despawn = MakeSolidZone("DespawnZone", follow, "Untagged", {0, -13.f, 10}, {60, 6}, true, kLayerZone);
     despawn->AddComponent<DespawnObject>();
     GameObject* deadL = MakeSolidZone("WallDeadLeft", follow, "tileDead", {-halfW, 0, 10}, {1, 44}, false);
@@ -291,7 +299,6 @@ void GameSceneBuilder::BuildScene() {
     GameObject* first = MakeWall("WallFirst", false);
     first->transform().SetParent(&normal->transform(), false);
     first->SetTag("wallLeft");
-    first->GetComponent<WallController>()->countsOnTrack = false;
     first->SetActive(true);
 
     // Middle layout scenery, travelling with the view: fixed side walls and the dead column.
@@ -305,7 +312,6 @@ void GameSceneBuilder::BuildScene() {
         auto* w = o->AddComponent<WallController>();
         w->isLeft = left;
         w->isAnimationHideWall = false;
-        w->countsOnTrack = false;
         w->solidBox = AddBox(o, {1.7f, 44.f}, {0, 0}, false);
         w->spriteRenderer1 = AddSprite(o, "Layer1", "Walls/wall_blue", {2, 44}, -2);
         w->spriteRenderer2 = AddSprite(o, "Layer2", "Walls/wall_blue", {2, 44}, -1, Color::White().WithAlpha(0));

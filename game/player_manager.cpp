@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/game_sound.hpp"
 #include "data/data_manager.hpp"
@@ -28,8 +29,8 @@
 namespace zen {
 
 namespace {
-constexpr float kJumpSpeed = 130.f;  // SpeedPlayerJump
-constexpr float kJumpX = 10.f;       // JumpX
+constexpr float kJumpSpeed = Constant::SpeedPlayerJump;
+constexpr float kJumpX = Constant::JumpX;
 constexpr float kStuckTolerance = 3.f;   // world units of climb lost: the character is held
 constexpr float kCatchTolerance = 0.2f;  // world units of climb lost before the character leans off
 bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::middle; }
@@ -231,6 +232,13 @@ GameObject* PlayerManager::StandingWall() {
         if (w->isLeft != isLeft || !w->solidBox || !solidBox || !w->solidBox->IsTouching(*solidBox)) continue;
         wallCurrentSerial_ = w->useSerial;
         return &w->gameObject();
+    }
+    // Climbed past the top with no wall on that side: a late dash is still a dash off the wall it
+    // last stood on, and is judged against that wall. A wall already back in the pool belongs to
+    // another beat now, so nothing is judged then.
+    if (wallCurrentObj) {
+        auto* w = wallCurrentObj->GetComponent<WallController>();
+        if (w && wallCurrentObj->activeInHierarchy() && w->useSerial == wallCurrentSerial_) return wallCurrentObj;
     }
     return nullptr;
 }

@@ -68,8 +68,9 @@ private:
     Routine DeadEffect();
     void MoveOnce();
     Transform* BodyPart() const;
-    /// The wall the character stands on now: the landed wall while it still carries the
-    /// character, else the same-side wall it touches (a new pass can start on the side it was on).
+    /// The wall a dash leaves: the landed wall while it still carries the character, else the
+    /// same-side wall it touches (a new pass can start on the side it was on), else the landed
+    /// wall it has climbed past (a late dash), unless that wall has gone back to the pool.
     GameObject* StandingWall();
     int wallCurrentSerial_ = 0;
     float climbStartY_ = 0;

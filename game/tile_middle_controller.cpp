@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/track_palette.hpp"
 #include "data/enumerations.hpp"
@@ -80,7 +81,7 @@ void TileMiddleController::ChangeColor(int index) {
     next->SetSortingOrder(1);
     old->SetSortingOrder(0);
     next->SetColor(TrackPalette::Current().GetColorSetMode2().WithAlpha(0));
-    next->DoFade(1.f, 1.5f).OnComplete([this, old] {
+    next->DoFade(1.f, Constant::durationChangeColor).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
     });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/constant.hpp"
 #include "game/game_events.hpp"
 #include "game/track_palette.hpp"
 #include "data/enumerations.hpp"
@@ -128,7 +129,7 @@ void WallController::ChangeColor(int index) {
     next->SetSortingOrder(-1);
     old->SetSortingOrder(-2);
     next->SetSprite(TrackPalette::Current().GetSpriteWall());
-    next->DoFade(1.f, 1.5f).OnComplete([this, old] {
+    next->DoFade(1.f, Constant::durationChangeColor).OnComplete([this, old] {
         old->SetColor(colorTransparent);
         isChangingColor = false;
     });
@@ -153,7 +154,7 @@ void WallController::OnEnable() {
     ActiveWalls().push_back(this);
     ++useSerial;
     colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
-    if (!countsOnTrack) return;
+    // Every active wall counts, the scene's own (first wall, middle side walls) as well.
     GameController::countObjectActive += 1;
     counted_ = true;
     if (GameController::countObjectActive > GameController::maxCountObjectActive)

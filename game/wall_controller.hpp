@@ -47,9 +47,6 @@ public:
     SpriteRenderer* light1SR = nullptr;
     SpriteRenderer* light2SR = nullptr;
     bool isChangingColor = false;
-    /// Pooled track walls count in countObjectActive; the scene's own walls (first wall, middle
-    /// side walls) stand outside the spawn throttle.
-    bool countsOnTrack = true;
     /// Grows each time the wall becomes active, so a reference kept across pool reuse is detectable.
     int useSerial = 0;
     /// True when the world height lies on the wall's solid box (with a margin).

@@ -50,6 +50,7 @@ struct SimOptions {
     std::string player = "perfect";
     int passes = 3;
     double maxSeconds = 7200;
+    long long maxFrames = 0;  // 0: as many frames as maxSeconds lasts at the frame rate
     int fps = 60;
     std::string tutorial = "done";
     std::string videoAds = "no";
@@ -99,6 +100,8 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         return Fail("--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")");
     if (o.fps <= 0 || o.fps > 1000) return Fail("--fps must be between 1 and 1000");
     if (o.passes < 0) return Fail("--passes must not be negative");
+    if (!(o.maxSeconds > 0)) return Fail("--max-seconds must be above 0");
+    if (o.maxFrames < 0) return Fail("--max-frames must not be negative");
     if (o.tutorial != "done" && o.tutorial != "fresh") return Fail("--tutorial must be done or fresh");
     if (o.videoAds != "yes" && o.videoAds != "no") return Fail("--video-ads must be yes or no");
     ScreenshotSchedule shots;
@@ -159,9 +162,22 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     std::size_t nextBeat = 0;
     bool prevClimbing = false;
 
+    // Game time stops while the game is frozen (a tutorial pause waiting for its tap), so the
+    // frames bound the run as well.
+    const long long maxFrames =
+        o.maxFrames > 0 ? o.maxFrames : static_cast<long long>(std::ceil(o.maxSeconds * o.fps - 1e-9));
+    long long frames = 0;
+    std::string ended;
     while (true) {
         const double gameTime = Time::timeAsDouble() - t0;
-        if (gameTime >= o.maxSeconds) break;
+        if (gameTime >= o.maxSeconds) {
+            ended = "maxSeconds";
+            break;
+        }
+        if (frames >= maxFrames) {
+            ended = "maxFrames";
+            break;
+        }
         const StageScreen stage = GameManager::Instance()->stageScreen;
         const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
         bool tap = false;
@@ -175,6 +191,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
 
         const auto before = std::chrono::steady_clock::now();
         rt.StepFrame();
+        ++frames;
         if (ro.render)
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
         const double now = Time::timeAsDouble() - t0;
@@ -224,8 +241,14 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
         const bool resultsOpen = gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy();
         const bool reviving = revivalActive || (gc->countdownRevivalObj && gc->countdownRevivalObj->activeInHierarchy());
         // The results panel ends the run (the revival panel may still stand behind it).
-        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && !reviving && now - deathTime > 1.6))) break;
-        if (!gc->chartError.empty()) break;
+        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && !reviving && now - deathTime > 1.6))) {
+            ended = "results";
+            break;
+        }
+        if (!gc->chartError.empty()) {
+            ended = "chartError";
+            break;
+        }
     }
 
     GameController::OnJumpJudged.Unsubscribe(jumpToken);
@@ -242,6 +265,8 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     else out["reasonDead"] = nullptr;
     out["nbTileCurrent"] = gc->nbTileCurrent;
     out["gameTime"] = Time::timeAsDouble() - t0;
+    out["frames"] = frames;
+    out["ended"] = ended;
     out["jumps"] = std::move(jumps);
     out["maxActivePieces"] = GameController::maxCountObjectActive;
     out["revivals"] = accepted;
@@ -276,7 +301,10 @@ CommandRegistration reg("simulate", "Run the game scene headless with an automat
                             cmd.add_option("--mode", o->mode, "both, normal or middle");
                             cmd.add_option("--player", o->player, "perfect, none, offset:SECONDS or taps:T1,T2,...");
                             cmd.add_option("--passes", o->passes, "Stop tapping once this many passes are complete");
-                            cmd.add_option("--max-seconds", o->maxSeconds, "Longest run in game seconds");
+                            cmd.add_option("--max-seconds", o->maxSeconds,
+                                           "Longest run in game seconds (and in frames at the frame rate)");
+                            cmd.add_option("--max-frames", o->maxFrames,
+                                           "Longest run in frames (default: --max-seconds at --fps)");
                             cmd.add_option("--fps", o->fps, "Frames per second of the headless clock");
                             cmd.add_option("--tutorial", o->tutorial, "done (both tutorials complete) or fresh");
                             cmd.add_option("--video-ads", o->videoAds, "yes or no: a rewarded video is available");

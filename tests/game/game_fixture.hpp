@@ -15,6 +15,7 @@
 #include "data/game_manager.hpp"
 #include "data/save_tag.hpp"
 #include "data/song_manager.hpp"
+#include "game/auto_player.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_scene_builder.hpp"
 #include "game/player_manager.hpp"
@@ -124,6 +125,21 @@ protected:
         for (int i = 1; i <= limit; ++i) {
             engine->Step(kDt);
             if (pred()) return i;
+        }
+        return -1;
+    }
+    /// Steps frames with `player` deciding the taps (their game times go to `taps` if given)
+    /// until `until` holds; the frame count, or -1 after `limit` frames.
+    template <class Pred>
+    int PlayUntil(AutoPlayer& player, Pred until, int limit = 3000, std::vector<double>* taps = nullptr) {
+        for (int i = 1; i <= limit; ++i) {
+            const double now = Time::timeAsDouble();
+            if (player.Decide(*gc, *gc->playermanager, now, kDt)) {
+                Input::InjectTap();
+                if (taps) taps->push_back(now);
+            }
+            engine->Step(kDt);
+            if (until()) return i;
         }
         return -1;
     }

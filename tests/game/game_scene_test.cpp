@@ -21,10 +21,16 @@ namespace {
 
 float Y(float t, float speed = 10, float delay = 2) { return (t + delay) * speed; }
 
+// The scene's own walls (first wall, middle side walls) stand outside the pool.
+bool IsPooled(const WallController* w) {
+    const std::string& n = w->gameObject().name();
+    return n != "WallFirst" && n != "WallMiddleLeft" && n != "WallMiddleRight";
+}
+
 std::map<int, WallController*> WallsByBeat() {
     std::map<int, WallController*> out;
     for (auto* w : FindObjectsOfType<WallController>())
-        if (w->countsOnTrack) out[w->nbTile] = w;
+        if (IsPooled(w)) out[w->nbTile] = w;
     return out;
 }
 
@@ -80,7 +86,7 @@ TEST_F(GameSceneTest, FeverSectionInTheNormalLayoutIsOneWallPair) {
     std::vector<int> beats;
     for (auto* w : walls) {
         if (w->isFeverWall) fever.push_back(w);
-        else if (w->countsOnTrack) beats.push_back(w->nbTile);
+        else if (IsPooled(w)) beats.push_back(w->nbTile);
     }
     std::sort(beats.begin(), beats.end());
     EXPECT_EQ(beats, (std::vector<int>{0, 1, 5, 6}));
@@ -171,6 +177,8 @@ TEST_F(GameSceneTest, SpawnLoopKeepsAtMost31PiecesWhateverTheChart) {
     chart[80].type = chart[81].type = 5;                // and a fever pair
     WriteChart(chart);
     Load(1);
+    const int sceneWalls = GameController::countObjectActive;
+    EXPECT_EQ(sceneWalls, 1);  // the first wall counts too
     Tap();
     EXPECT_EQ(GameController::countObjectActive, 31);
     const int placed = gc->countSpawn;
@@ -182,7 +190,7 @@ TEST_F(GameSceneTest, SpawnLoopKeepsAtMost31PiecesWhateverTheChart) {
     EXPECT_GT(gc->countSpawn, placed);
     EXPECT_LE(GameController::maxCountObjectActive, 31);
     pool.DespawnAll();
-    EXPECT_EQ(GameController::countObjectActive, 0);
+    EXPECT_EQ(GameController::countObjectActive, sceneWalls);
 }
 
 TEST_F(GameSceneTest, ChartThatCannotStartARunIsReported) {
@@ -225,9 +233,18 @@ TEST_F(GameSceneTest, RevivalContinuesTheSpawnLoopAndTheMusic) {
     std::vector<float> samples(48000 * 80, 0.1f);
     SoundManager::Instance()->AddClipToMusicChannel(AudioClip::FromSamples("song", 48000, 1, std::move(samples)));
     Tap();
-    Frames(150);  // the music starts after timeDelay; the character is still on the first wall
+    // Played, not set: beat 0's wall does not arm the revival, beat 1's wall does.
+    AutoPlayer perfect;
+    PlayerManager* pm = gc->playermanager;
+    auto standingOn = [&]() -> const WallController* {
+        const WallController* w = pm->wallCurrentObj ? pm->wallCurrentObj->GetComponent<WallController>() : nullptr;
+        return w && &w->gameObject() != gc->wallFirstObj && !pm->isJumping ? w : nullptr;
+    };
+    ASSERT_GT(PlayUntil(perfect, [&] { return standingOn() && standingOn()->nbTile == 0; }), 0);
+    EXPECT_FALSE(gc->isNotTileFirst);
+    ASSERT_GT(PlayUntil(perfect, [&] { return standingOn() && standingOn()->nbTile == 1; }), 0);
+    EXPECT_TRUE(gc->isNotTileFirst);
     ASSERT_TRUE(SoundManager::Instance()->musicChannel->isPlaying());
-    gc->isNotTileFirst = true;
     const int placed = gc->countSpawn;
     const double songAtDeath = SoundManager::Instance()->musicChannel->time();
     gc->LauchGameOver(ReasonDead::normal);
