@@ -110,10 +110,14 @@ void PlayerManager::ResetClimbClock() {
     climbSpeed_ = speedPlayer;
 }
 
+double PlayerManager::ExpectedClimbY() const {
+    return climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
+}
+
 float PlayerManager::ClimbVelocity() const {
     // Landing impacts are solved at their time of impact and lose a little of the step's climb;
     // the climb is the song's clock, so the loss is made up over the next frame.
-    const double expected = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
+    const double expected = ExpectedClimbY();
     const float err = static_cast<float>(expected - transform().position().y);
     const float dt = Time::deltaTime();
     if (climbSpeed_ != speedPlayer || dt <= 0) return speedPlayer;
@@ -132,7 +136,7 @@ void PlayerManager::MoveOnce() {
     if (!physicsBody) return;
     // Held under a wall's bottom edge, the character cannot climb on: it dies there rather than
     // hang on while the song plays on without it.
-    const double behind = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_) - transform().position().y;
+    const double behind = ExpectedClimbY() - transform().position().y;
     if (climbSpeed_ == speedPlayer && behind > kStuckTolerance) {
         LogDebug("Held under a wall");
         LaunchGameOver();
@@ -148,8 +152,7 @@ void PlayerManager::MoveOnce() {
         Vec2 side = transform().position().x < 0 ? veclocityLeft : veclocityRight;
         // Climbing from one wall onto the next on the same side can catch the character on the
         // upper wall's bottom corner; leaning off the wall for a frame lets it slide past.
-        const double expected = climbStartY_ + climbSpeed_ * (Time::timeAsDouble() - climbStartTime_);
-        if (climbSpeed_ == speedPlayer && expected - transform().position().y > kCatchTolerance) side.x = -side.x * 0.5f;
+        if (climbSpeed_ == speedPlayer && ExpectedClimbY() - transform().position().y > kCatchTolerance) side.x = -side.x * 0.5f;
         physicsBody->SetVelocity({side.x, vy});
     } else {
         Vec2 v = physicsBody->velocity();

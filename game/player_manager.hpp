@@ -50,6 +50,8 @@ public:
     void LaunchGameOver();
     /// Starts measuring the climb from here: the height then, the game time then and the speed.
     void ResetClimbClock();
+    /// World height the climb should have reached now by the game clock since ResetClimbClock.
+    double ExpectedClimbY() const;
     /// Vertical velocity that keeps the climb on the game clock (speedPlayer plus the correction
     /// of what contact solving took from the last frames).
     float ClimbVelocity() const;

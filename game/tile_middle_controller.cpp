@@ -89,11 +89,7 @@ void TileMiddleController::ChangeColor(int index) {
 }
 
 void TileMiddleController::OnEnable() {
-    colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
-    GameController::countObjectActive += 1;
-    counted_ = true;
-    if (GameController::countObjectActive > GameController::maxCountObjectActive)
-        GameController::maxCountObjectActive = GameController::countObjectActive;
+    TrackPiece::OnEnable();
     isPlayerHit = false;
     if (onObj) onObj->SetActive(true);
     if (offObj) offObj->SetActive(false);
@@ -101,24 +97,12 @@ void TileMiddleController::OnEnable() {
     isEndTile = false;
 }
 
-void TileMiddleController::OnDisable() {
-    // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
-    if (transform().childCount() == 0) {
-        TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
-        colorToken_ = 0;
-        if (counted_) GameController::countObjectActive -= 1;
-        counted_ = false;
-        return;
-    }
+void TileMiddleController::ResetForReuse() {
     if (percentTM && percentTM->gameObject().activeSelf()) percentTM->gameObject().SetActive(false);
-    TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
-    colorToken_ = 0;
     Tweens::Kill(&transform());
     for (SpriteRenderer* sr : {bgOn1SR, bgOn2SR})
         if (sr) Tweens::Kill(sr);
     isChangingColor = false;
-    if (counted_) GameController::countObjectActive -= 1;
-    counted_ = false;
 }
 
 void TileMiddleController::OnTriggerEnter2D(Collider2D& other) {

@@ -2,8 +2,7 @@
 // A tile on the centre line of the middle layout (or a long fever tile): coloured from the set,
 // lit when the character touches it, and ending the run when it passes the miss zone untouched.
 #include "data/enumerations.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/event.hpp"
+#include "game/track_piece.hpp"
 #include "platform/core/math.hpp"
 
 namespace zen {
@@ -14,11 +13,10 @@ class SpriteRenderer;
 class TextMesh;
 class BoxCollider2D;
 
-class TileMiddleController : public Component {
+class TileMiddleController : public TrackPiece {
 public:
     GameObject* onObj = nullptr;   // unhit look
     GameObject* offObj = nullptr;  // hit look
-    TrackPalette* changeColorManager = nullptr;
     bool isEndTile = false;
     TypeKeyBeat typeKeyBeat = TypeKeyBeat::normal;
     int nbTile = 0;
@@ -36,26 +34,25 @@ public:
     float timeMaxChangeColor = 0.3f;
     bool isPlayerHit = false;
     bool isTileFever = false;
-    bool isChangingColor = false;
 
     TileMiddleController();
     void Setup(TrackPalette* changeColorManager, bool isEndTile, TypeKeyBeat typeKeyBeat, float posYPoint, int countTile,
                bool isTileFever);
     void HitTitle();
     void ShowPercentComplete(int percentCurrent);
-    void ChangeColor(int index);
+    void ChangeColor(int index) override;
     /// Fever tiles: border and background `h` tall, box 7 × h from the bottom.
     void SetHeight(float h, float widthSprite);
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
 
+protected:
+    void ResetForReuse() override;
+
 private:
     void ChangeColorRainbow();
-    EventToken colorToken_ = 0;
-    bool counted_ = false;
 };
 
 }  // namespace zen

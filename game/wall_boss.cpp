@@ -43,31 +43,11 @@ void WallBoss::ChangeColor(int index) {
     });
 }
 
-void WallBoss::OnEnable() {
-    colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
-    GameController::countObjectActive += 1;
-    counted_ = true;
-    if (GameController::countObjectActive > GameController::maxCountObjectActive)
-        GameController::maxCountObjectActive = GameController::countObjectActive;
-}
-
-void WallBoss::OnDisable() {
-    // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
-    if (transform().childCount() == 0) {
-        TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
-        colorToken_ = 0;
-        if (counted_) GameController::countObjectActive -= 1;
-        counted_ = false;
-        return;
-    }
-    TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
-    colorToken_ = 0;
+void WallBoss::ResetForReuse() {
     for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2})
         if (sr) Tweens::Kill(sr);
     Tweens::Kill(&transform());
     isChangingColor = false;
-    if (counted_) GameController::countObjectActive -= 1;
-    counted_ = false;
 }
 
 }  // namespace zen

@@ -153,27 +153,16 @@ const std::vector<WallController*>& WallController::Active() { return ActiveWall
 void WallController::OnEnable() {
     ActiveWalls().push_back(this);
     ++useSerial;
-    colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
-    // Every active wall counts, the scene's own (first wall, middle side walls) as well.
-    GameController::countObjectActive += 1;
-    counted_ = true;
-    if (GameController::countObjectActive > GameController::maxCountObjectActive)
-        GameController::maxCountObjectActive = GameController::countObjectActive;
+    TrackPiece::OnEnable();
 }
 
 void WallController::OnDisable() {
     std::erase(ActiveWalls(), this);
-    // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
-    if (transform().childCount() == 0) {
-        TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
-        colorToken_ = 0;
-        if (counted_) GameController::countObjectActive -= 1;
-        counted_ = false;
-        return;
-    }
+    TrackPiece::OnDisable();
+}
+
+void WallController::ResetForReuse() {
     if (percentTM && percentTM->gameObject().activeSelf()) percentTM->gameObject().SetActive(false);
-    TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
-    colorToken_ = 0;
     Tweens::Kill(&transform());
     if (spriteRendererPerfect) {
         Tweens::Kill(spriteRendererPerfect);
@@ -183,8 +172,6 @@ void WallController::OnDisable() {
         if (sr) Tweens::Kill(sr);
     isChangingColor = false;
     if (tapTutorialObj) tapTutorialObj->SetActive(false);
-    if (counted_) GameController::countObjectActive -= 1;
-    counted_ = false;
 }
 
 void WallController::OnTriggerEnter2D(Collider2D& other) {

@@ -1,11 +1,11 @@
 #pragma once
-#include <vector>
 // A wall of the track (ordinary, fever, first wall, and the fixed side walls of the middle layout):
 // takes its colours from the current set, cross-fades on set changes, slides into place when it
 // reaches the action zone, lights up when hit and carries the progress label.
+#include <vector>
+
 #include "data/enumerations.hpp"
-#include "platform/core/component.hpp"
-#include "platform/core/event.hpp"
+#include "game/track_piece.hpp"
 #include "platform/core/math.hpp"
 
 namespace zen {
@@ -17,13 +17,12 @@ class TextMesh;
 class BoxCollider2D;
 class Tween;
 
-class WallController : public Component {
+class WallController : public TrackPiece {
 public:
     bool isFeverWall = false;
     bool isAnimationHideWall = true;
     bool isLeft = false;
     GameObject* pointObj = nullptr;
-    TrackPalette* changeColorManager = nullptr;
     bool isEndTile = false;
     TypeKeyBeat typeKeyBeat = TypeKeyBeat::normal;
     BoxCollider2D* solidBox = nullptr;
@@ -46,7 +45,6 @@ public:
     GameObject* lightTileObj = nullptr;
     SpriteRenderer* light1SR = nullptr;
     SpriteRenderer* light2SR = nullptr;
-    bool isChangingColor = false;
     /// Grows each time the wall becomes active, so a reference kept across pool reuse is detectable.
     int useSerial = 0;
     /// True when the world height lies on the wall's solid box (with a margin).
@@ -58,7 +56,7 @@ public:
                float posYPoint, float timeAnimationWall, bool isFirstWall, int countTile);
     void PlayerHit();
     void ShowPercentComplete(int percentCurrent);
-    void ChangeColor(int index);
+    void ChangeColor(int index) override;
     /// Sizes the sprites, light strips and solid box to a wall `h` units tall (bottom at the origin).
     void SetHeight(float h, float widthSprite, float widthCollider);
 
@@ -70,12 +68,13 @@ public:
     static const std::vector<WallController*>& Active();
     void OnTriggerExit2D(Collider2D& other) override;
 
+protected:
+    void ResetForReuse() override;
+
 private:
     void ChangeColorRainbow();
     bool IsLightHidden() const;
-    EventToken colorToken_ = 0;
     bool lightsShown_ = false;
-    bool counted_ = false;
 };
 
 }  // namespace zen

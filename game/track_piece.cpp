@@ -1,0 +1,27 @@
+#include "game/track_piece.hpp"
+
+#include "game/game_controller.hpp"
+#include "game/track_palette.hpp"
+#include "platform/core/transform.hpp"
+
+namespace zen {
+
+void TrackPiece::OnEnable() {
+    colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
+    // Every active piece counts, the scene's own walls (first wall, middle side walls) as well.
+    GameController::countObjectActive += 1;
+    counted_ = true;
+    if (GameController::countObjectActive > GameController::maxCountObjectActive)
+        GameController::maxCountObjectActive = GameController::countObjectActive;
+}
+
+void TrackPiece::OnDisable() {
+    TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
+    colorToken_ = 0;
+    // Children go first when the piece is destroyed; then only the bookkeeping is left to do.
+    if (transform().childCount() > 0) ResetForReuse();
+    if (counted_) GameController::countObjectActive -= 1;
+    counted_ = false;
+}
+
+}  // namespace zen

@@ -1,0 +1,34 @@
+#pragma once
+// What walls, middle tiles and boss walls share: while active they follow the palette's colour-set
+// changes and count towards the pieces on the track (the spawn loop throttles on that count).
+#include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
+
+namespace zen {
+
+class TrackPalette;
+
+class TrackPiece : public Component {
+public:
+    /// The scene's palette when the piece was set up; null: the piece keeps its look.
+    TrackPalette* changeColorManager = nullptr;
+    /// A cross-fade to a new set is running; further changes wait for it.
+    bool isChangingColor = false;
+
+    /// Cross-fades to the new set on picture layer `index` (0 or 1).
+    virtual void ChangeColor(int index) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    /// The piece went back to its pool or was switched off (not destroyed): stop its tweens and
+    /// reset what one use of it changed. Runs before the piece leaves the count.
+    virtual void ResetForReuse() {}
+
+private:
+    EventToken colorToken_ = 0;
+    bool counted_ = false;
+};
+
+}  // namespace zen
