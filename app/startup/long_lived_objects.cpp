@@ -5,6 +5,7 @@
 #include "data/config_manager.hpp"
 #include "data/game_manager.hpp"
 #include "data/song_manager.hpp"
+#include "menu/daily_challenge/daily_challenge_manager.hpp"
 #include "services/sharing/share_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/render/screen.hpp"
@@ -35,6 +36,7 @@ void LongLivedObjects::Create(bool loadSongLibrary) {
     Keep(SceneLoaderAsync::Instance());
     Keep(AnalyticsTracker::Instance());
     Keep(ShareManager::Instance());
+    DailyChallengeManager::Instance();  // keeps itself across scenes
     // The ad and games services come up as the start-up scene brings them up.
     if (!FindObjectOfType<MyAppStart>()) {
         GameObject* ads = GameObject::Create("MyAppStart");

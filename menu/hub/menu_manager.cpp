@@ -7,6 +7,8 @@
 #include "data/game_manager.hpp"
 #include "data/save_tag.hpp"
 #include "data/song_manager.hpp"
+#include "menu/achievements/achievement_manager.hpp"
+#include "menu/daily_challenge/daily_challenge_manager.hpp"
 #include "menu/heart_shop/heart_shop_popup.hpp"
 #include "menu/popups/base_popup.hpp"
 #include "menu/popups/popup_opener.hpp"
@@ -148,11 +150,9 @@ void MenuManager::OnRewardAdsSuccesful() {
 }
 
 void MenuManager::CheckAchievementNotification() {
-    // The achievement manager's badge check joins here when the achievements are built.
+    if (achievementManager) achievementManager->CheckNotification();
 }
 
-void MenuManager::CheckDailyChallenges() {
-    // DailyChallengeManager.CheckComplete joins here when the daily programme is built.
-}
+void MenuManager::CheckDailyChallenges() { DailyChallengeManager::Instance()->CheckComplete(); }
 
 }  // namespace zen

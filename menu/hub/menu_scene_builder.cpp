@@ -1,5 +1,7 @@
 #include "menu/hub/menu_scene_builder.hpp"
 
+#include "menu/achievements/achievement_manager.hpp"
+#include "menu/daily_reward/daily_reward_manager.hpp"
 #include "menu/disc/change_color_menu.hpp"
 #include "menu/disc/disc_menu.hpp"
 #include "menu/hub/menu_manager.hpp"
@@ -185,6 +187,20 @@ void MenuSceneBuilder::BuildScene() {
     menu->dailyRewardBtn = HubButton(bottom, "dailyRewardBtn", "UI/icon_calendar", "MENU_CHALLENGES", -130);
     menu->achievementBtn = HubButton(bottom, "achievementBtn", "UI/icon_trophy", "MENU_ACHIEVEMENTS", 130);
     menu->settingBtn = HubButton(bottom, "settingBtn", "UI/icon_settings", "MENU_SETTINGS", 390);
+
+    // The progress keepers: daily-reward quests and achievements are brought up to date on every
+    // visit; the achievements' badge sits on its button.
+    GameObject* badge = UiBuilder::CreateBox("notificationObj", &menu->achievementBtn->gameObject(), {1, 1},
+                                             {-22, -22}, {44, 44});
+    auto* dot = badge->AddComponent<Image>();
+    dot->SetSprite(Pic("UI/badge_dot"));
+    dot->SetRaycastTarget(false);
+    badge->SetActive(false);
+    GameObject* progress = GameObject::Create("Progress");
+    auto* achievements = progress->AddComponent<AchievementManager>();
+    achievements->notificationObj = badge;
+    menu->achievementManager = achievements;
+    progress->AddComponent<DailyRewardManager>();
 
     songs->chooseYourModeObj = ChooseYourModeBuilder::Build(s);
 
