@@ -75,6 +75,10 @@ std::vector<ChartProblem> ChartChecker::Check(std::string_view text) {
         else if (now - prev < kMinimumSpacing - 1e-6)
             add(beats[k].line, "only " + Seconds(now - prev) + " s after the previous beat; the minimum is 0.250 s");
     }
+    for (const Beat& b : beats)
+        if (b.time < kEarliestBeat - 1e-6)
+            add(b.line, "time " + Seconds(b.time) + " is too early: the climb starts at " + Seconds(-kLeadIn) +
+                            " s and a beat may come at " + Seconds(kEarliestBeat) + " s at the earliest");
     const int crazy = static_cast<int>(TypeTile::crazy);
     if (!beats.empty() && beats.front().line == 2 && beats.front().type == crazy)
         add(2, "the first beat may not be of type crazy (5)");

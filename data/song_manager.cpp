@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "data/data_manager.hpp"
 #include "data/game_manager.hpp"
 #include "data/handle_text_file.hpp"
@@ -35,7 +39,35 @@ void SongManager::LoadSongsFromJson() {
             LogError("Song library " + source + " is not usable (" + reason + ")");
         }
     }
-    for (auto& song : JsonHelper::FromJson<SongRecord>(text, source)) listSongsData.push_back(std::move(song));
+    for (auto& song : JsonHelper::FromJson<SongRecord>(text, source)) {
+        std::string why;
+        if (!IsPlayable(song, &why)) {
+            LogWarning("Song " + std::to_string(song.id) + " (" + song.nameSongGetFile + ") of " + source +
+                       " is left out: " + why);
+            continue;
+        }
+        listSongsData.push_back(std::move(song));
+    }
+}
+
+bool SongManager::IsPlayable(const SongRecord& song, std::string* reason) {
+    const auto bad = [&](const char* field, float value, const char* rule) {
+        if (reason) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+            *reason = std::string(field) + " is " + buf + " (" + rule + ")";
+        }
+        return false;
+    };
+    for (auto [field, value] : {std::pair{"speedPlayerRun", song.speedPlayerRun}, {"speedPlayerRun2", song.speedPlayerRun2}})
+        if (!std::isfinite(value) || value <= 0.f || value > kMaxSpeed)
+            return bad(field, value, "a climbing speed must be above 0 and at most 1000");
+    for (auto [field, value] : {std::pair{"spaceTileTop", song.spaceTileTop}, {"spaceTileBottom", song.spaceTileBottom}})
+        if (!std::isfinite(value) || std::fabs(value) > kMaxSpaceTile)
+            return bad(field, value, "a wall margin must lie within 100");
+    if (!std::isfinite(song.timeOffsetPerfect) || std::fabs(song.timeOffsetPerfect) > kMaxTimeOffsetPerfect)
+        return bad("timeOffsetPerfect", song.timeOffsetPerfect, "the perfect offset must lie within 10 s");
+    return true;
 }
 
 void SongManager::GetDataSongCurrent() {
@@ -48,13 +80,16 @@ void SongManager::GetDataSongCurrent() {
         return;
     }
     const int id = DataManager::GetInt(SaveTag::SongId, 0);
-    if (id < 0 || static_cast<std::size_t>(id) >= listSongsData.size()) {
+    const bool known = std::any_of(listSongsData.begin(), listSongsData.end(), [id](const SongRecord& s) { return s.id == id; });
+    if (!known) {
         LogWarning("Stored SongId " + std::to_string(id) + " is not a song of the library (" +
                    std::to_string(listSongsData.size()) + " songs); the first song is current");
         songDataCurrent = &listSongsData.front();
         return;
     }
-    songDataCurrent = &listSongsData[static_cast<std::size_t>(id)];
+    // Ids equal positions unless an unplayable song was left out: look the id up.
+    auto it = std::find_if(listSongsData.begin(), listSongsData.end(), [id](const SongRecord& s) { return s.id == id; });
+    songDataCurrent = it != listSongsData.end() ? &*it : &listSongsData.front();
 }
 
 bool SongManager::IsUnlocked(const SongRecord& song, int totalStar) {

@@ -22,9 +22,11 @@ public:
     /// LoadSongsFromJson, then GetDataSongCurrent. Once per launch.
     void LoadSongsDataFromFile();
     /// Appends the songs of the songs file (or, without a usable file, of the shipped resource).
+    /// A song that cannot be played (see IsPlayable) is left out with a warning naming it.
     void LoadSongsFromJson();
-    /// Makes the song at the stored SongId current; an id outside the library makes the first song
-    /// current (with a warning), an empty library leaves none (reported once).
+    /// Makes the song whose id is the stored SongId current (its position, unless an unplayable song
+    /// was left out before it); an id outside the library makes the first song current (with a
+    /// warning), an empty library leaves none (reported once).
     void GetDataSongCurrent();
     /// The first unlocked song, in library order, never played yet; null when there is none.
     const SongRecord* GetNewSong() const;
@@ -34,6 +36,13 @@ public:
     /// Whether `text` is a JSON array of at least one song object, each with a non-empty
     /// nameSongGetFile and ids 0, 1, 2 ... in order. `reason` says what is wrong.
     static bool ValidateSongsJson(std::string_view text, std::string* reason = nullptr);
+    /// Whether a run of the song can be played: climbing speeds finite and above 0 (at most
+    /// kMaxSpeed), wall margins finite (within kMaxSpaceTile), the perfect offset finite (within
+    /// kMaxTimeOffsetPerfect seconds). `reason` names the field and its value.
+    static bool IsPlayable(const SongRecord& song, std::string* reason = nullptr);
+    static constexpr float kMaxSpeed = 1000.f;             // world units per second
+    static constexpr float kMaxSpaceTile = 100.f;          // world units
+    static constexpr float kMaxTimeOffsetPerfect = 10.f;  // seconds
 
 private:
     bool reportedEmpty_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "data/constant.hpp"
@@ -75,20 +76,35 @@ bool AutoPlayer::DecidePerfect(GameController& gc, PlayerManager& pm, float dt) 
     float target = 0;
     if (gc.tileModeGameplay == TileModeGameplay::normal) {
         if (!pm.wallCurrentObj) return false;
-        // The wall's own jump height, else the next beat of the pass, wherever a wall waits across.
-        std::vector<float> candidates;
-        if (auto* wall = pm.wallCurrentObj->GetComponent<WallController>();
-            wall && wall->typeTile != TypeTile::crazy)
-            candidates.push_back(wall->posYPerfect);
-        for (float t : gc.beatsArray) candidates.push_back(gc.PerfectY(t));
-        std::sort(candidates.begin(), candidates.end());
+        // The wall's own jump height, else the next beat of the pass, wherever a wall waits across:
+        // the lowest candidate above both the character and the last aim.
+        std::optional<float> own;
+        if (auto* wall = pm.wallCurrentObj->GetComponent<WallController>(); wall && wall->typeTile != TypeTile::crazy)
+            own = wall->posYPerfect;
+        const auto usable = [&](float p) {
+            return !(p < y - 0.3f || p <= lastTarget_ + 0.05f) && WallAcross(pm, p + s * 0.06f);
+        };
+        const std::vector<float>& heights = BeatHeightsOfPass(gc);
+        const float lowest = std::max(y - 0.3f, lastTarget_ + 0.05f);
         bool found = false;
-        for (float p : candidates) {
-            if (p < y - 0.3f || p <= lastTarget_ + 0.05f) continue;
-            if (!WallAcross(pm, p + s * 0.06f)) continue;
-            target = p;
+        for (auto it = std::lower_bound(heights.begin(), heights.end(), lowest); it != heights.end(); ++it) {
+            if (own && *own <= *it) {
+                if (usable(*own)) {
+                    target = *own;
+                    found = true;
+                    break;
+                }
+                own.reset();
+            }
+            if (usable(*it)) {
+                target = *it;
+                found = true;
+                break;
+            }
+        }
+        if (!found && own && usable(*own)) {
+            target = *own;
             found = true;
-            break;
         }
         if (!found) return false;
     } else {
@@ -166,6 +182,18 @@ bool AutoPlayer::DecideOffset(GameController& gc, PlayerManager& pm, float dt) {
         if (gc.tileModeGameplay != TileModeGameplay::normal || WallAcross(pm, p + s * 0.06f)) tap = true;
     }
     return tap;
+}
+
+const std::vector<float>& AutoPlayer::BeatHeightsOfPass(const GameController& gc) {
+    const HeightsKey key{gc.beatsArray.data(), gc.beatsArray.size(), gc.timeDelay, gc.ClimbSpeed(), gc.speedSong,
+                         gc.heightPlayer, gc.PerfectY(0) - gc.BeatY(0)};
+    if (key == heightsKey_) return heights_;
+    heightsKey_ = key;
+    heights_.clear();
+    heights_.reserve(gc.beatsArray.size());
+    for (float t : gc.beatsArray) heights_.push_back(gc.PerfectY(t));
+    std::sort(heights_.begin(), heights_.end());
+    return heights_;
 }
 
 bool AutoPlayer::WallAcross(const PlayerManager& pm, float landY) {

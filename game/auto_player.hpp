@@ -30,6 +30,18 @@ public:
 
 private:
     static bool WallAcross(const PlayerManager& pm, float landY);
+    /// The perfect heights of every beat of the pass, ascending; rebuilt only when the pass's
+    /// heights change (a new pass, a revival), not every frame.
+    const std::vector<float>& BeatHeightsOfPass(const GameController& gc);
+
+    struct HeightsKey {
+        const float* beats = nullptr;
+        std::size_t count = 0;
+        float timeDelay = 0, speed = 0, speedSong = 0, heightPlayer = 0, offset = 0;
+        bool operator==(const HeightsKey&) const = default;
+    };
+    HeightsKey heightsKey_;
+    std::vector<float> heights_;
     bool DecidePerfect(GameController& gc, PlayerManager& pm, float dt);
     bool DecideOffset(GameController& gc, PlayerManager& pm, float dt);
     std::size_t nextTap_ = 0;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include <unistd.h>
 
@@ -244,27 +246,20 @@ namespace {
 // Larger bodies are refused: no picture the game shows needs more.
 constexpr std::size_t kMaxImageBytes = 16 * 1024 * 1024;
 
-SpritePtr DecodeImage(const std::string& body, const std::string& url, std::string& error) {
-    static std::atomic<int> serial{0};
-    std::error_code ec;
-    const auto dir = AppPaths::TemporaryCachePath();
-    std::filesystem::create_directories(dir, ec);
-    const auto file = dir / ("download-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".png");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out.write(body.data(), static_cast<std::streamsize>(body.size()));
-        if (!out) {
-            error = "the picture could not be stored in the cache folder";
-            return nullptr;
-        }
-    }
-    auto img = PngIO::Load(file, &error);
-    std::filesystem::remove(file, ec);
-    if (!img) {
-        error = "the body is not a PNG picture (" + error + ")";
-        return nullptr;
-    }
-    return Sprites::FromPixels(url, img->width, img->height, std::move(img->rgba), 100.f, {0, 0});
+/// A downloaded body decoded on a worker thread: a big picture must not stall frames.
+struct Decoding {
+    std::optional<RgbaImage> image;
+    std::string error;
+    std::atomic<bool> done{false};
+};
+
+std::shared_ptr<Decoding> DecodeInBackground(std::string body) {
+    auto d = std::make_shared<Decoding>();
+    std::thread([d, body = std::move(body)] {
+        d->image = PngIO::Decode(body, PngIO::kMaxPicturePixels, &d->error);
+        d->done.store(true);
+    }).detach();
+    return d;
 }
 }  // namespace
 
@@ -286,7 +281,15 @@ Routine Utilities::DownLoadImageFromURL(std::string url, std::function<void(Spri
     std::string error;
     if (r.error != HttpError::None) error = r.message.empty() ? HttpErrorName(r.error) : r.message;
     else if (r.status >= 400) error = "the server answered " + std::to_string(r.status);
-    else sprite = DecodeImage(r.body, url, error);
+    else {
+        auto decoding = DecodeInBackground(r.body);
+        while (!decoding->done.load()) co_await NextFrame();
+        if (decoding->image)
+            sprite = Sprites::FromPixels(url, decoding->image->width, decoding->image->height,
+                                         std::move(decoding->image->rgba), 100.f, {0, 0});
+        else
+            error = "the body is not a PNG picture (" + decoding->error + ")";
+    }
     if (!sprite) LogWarning("Image download from " + url + " failed: " + error);
     if (OnDownLoadComplete) OnDownLoadComplete(sprite);
 }

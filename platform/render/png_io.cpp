@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "platform/core/bounded_file.hpp"
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,19 +23,31 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
-std::optional<RgbaImage> PngIO::Load(const std::filesystem::path& file, std::string* error) {
+std::optional<RgbaImage> PngIO::Load(const std::filesystem::path& file, std::string* error, std::size_t maxPixels) {
+    std::string why;
+    const auto bytes = BoundedFile::Read(file, BoundedFile::kMaxPictureBytes, &why);
+    if (!bytes) {
+        SetError(error, why);
+        return std::nullopt;
+    }
+    return Decode(*bytes, maxPixels, error);
+}
+
+std::optional<RgbaImage> PngIO::Decode(std::string_view bytes, std::size_t maxPixels, std::string* error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.string().c_str())) {
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         SetError(error, image.message[0] ? image.message : "cannot read");
         png_image_free(&image);
         return std::nullopt;
     }
     image.format = PNG_FORMAT_RGBA;
-    // Refuse absurd sizes before allocating (a damaged header must not take the process down).
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-        SetError(error, "unsupported picture size");
+    // Refuse absurd sizes before allocating (a damaged or hostile header must not take the process down).
+    const auto pixels = static_cast<unsigned long long>(image.width) * image.height;
+    if (image.width == 0 || image.height == 0 || pixels > maxPixels) {
+        SetError(error, "unsupported picture size " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                            " (at most " + std::to_string(maxPixels) + " pixels)");
         png_image_free(&image);
         return std::nullopt;
     }

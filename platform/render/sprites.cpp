@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/core/bounded_file.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/render/png_io.hpp"
@@ -50,10 +51,10 @@ SpritePtr LoadImpl(std::string_view path, bool reportMissing) {
     std::string why;
     auto image = PngIO::Load(*file, &why);
     if (!image) {
-        if (reportMissing) {
-            LogError("Cannot read PNG " + file->string() + ": " + why);
-            s.missing.insert(std::string(path));
-        }
+        // A picture that is there but damaged is always a fault worth a line, even where a missing
+        // one is not (its place shows blank or white); once per path.
+        LogError("Cannot read PNG " + file->string() + ": " + why);
+        s.missing.insert(std::string(path));
         return nullptr;
     }
     auto tex = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba), std::string(path));
@@ -141,9 +142,23 @@ SpritePtr Sprites::FromPixels(std::string name, int width, int height, std::vect
 
 SpritePtr Sprites::FromImageBytes(std::string name, const std::vector<std::uint8_t>& bytes, Vec2 pivot,
                                   float pixelsPerUnit) {
-    if (bytes.empty() || bytes.size() > (1u << 30)) {
+    if (bytes.empty() || bytes.size() > BoundedFile::kMaxPictureBytes) {
         LogError("Not a picture: " + name + " (" + std::to_string(bytes.size()) + " bytes)");
         return nullptr;
+    }
+    // A PNG header names its size: refuse a huge picture before the decoder allocates it.
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 24 && std::equal(kSignature, kSignature + 8, bytes.begin())) {
+        const auto be32 = [&](std::size_t at) {
+            return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) |
+                   (std::uint32_t(bytes[at + 2]) << 8) | std::uint32_t(bytes[at + 3]);
+        };
+        const unsigned long long pixels = static_cast<unsigned long long>(be32(16)) * be32(20);
+        if (pixels > PngIO::kMaxPicturePixels) {
+            LogError("Not a picture: " + name + " (" + std::to_string(be32(16)) + " x " + std::to_string(be32(20)) +
+                     " is above the limit of " + std::to_string(PngIO::kMaxPicturePixels) + " pixels)");
+            return nullptr;
+        }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;

@@ -13,6 +13,7 @@ std::vector<std::string> Check(const std::string& text) {
 
 TEST(ChartChecker, GoodChartHasNoProblems) {
     EXPECT_TRUE(Check("n\ttype\tkey\ttime\n1\t0\t0\t0.5\n2\t5\t2\t0.75\n3\t5\t2\t1.0\n4\t0\t1\t1.25\r\n5\t0\t0\t2").empty());
+    EXPECT_TRUE(Check("n\ttype\tkey\ttime\n1\t0\t0\t-1.9\n2\t0\t0\t-1.5").empty());  // the earliest a beat may be
 }
 
 TEST(ChartChecker, EveryRuleIsReportedWithItsLine) {
@@ -35,6 +36,14 @@ TEST(ChartChecker, EveryRuleIsReportedWithItsLine) {
          {"c.txt:3: time 0.500 is not after the previous beat's time 1.000",
           "c.txt:4: only 0.100 s after the previous beat; the minimum is 0.250 s"}},
         {"h\n1\t5\t2\t0.5\n2\t0\t0\t1", {"c.txt:2: the first beat may not be of type crazy (5)"}},
+        // Beats at or below the character's start (the climb starts 2 s before chart time 0).
+        {"h\n1\t0\t0\t-5\n2\t0\t0\t-2.3\n3\t0\t0\t-1.95\n4\t0\t0\t1",
+         {"c.txt:2: time -5.000 is too early: the climb starts at -2.000 s and a beat may come at -1.900 s at the "
+          "earliest",
+          "c.txt:3: time -2.300 is too early: the climb starts at -2.000 s and a beat may come at -1.900 s at the "
+          "earliest",
+          "c.txt:4: time -1.950 is too early: the climb starts at -2.000 s and a beat may come at -1.900 s at the "
+          "earliest"}},
         {"h\n1\t0\t0\t0.5\n2\t0\t0\t1\n3\t5\t2\t1.5\n4\t5\t2\t2",
          {"c.txt:4: fever section reaches the last beat (line 5); the last beat closes the wall before it and may "
           "not be crazy"}},

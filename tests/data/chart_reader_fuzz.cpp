@@ -18,8 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (reason.empty()) {
         __builtin_trap();
     }
-    // The checker must flag every chart the game refuses to read.
+    // The checker must flag every chart the game refuses to read ...
     const auto problems = zen::ChartChecker::Check(text);
     if (!chart && problems.empty()) __builtin_trap();
+    // ... and a chart it passes must read and be playable: rising beats far enough apart, none
+    // before the climb starts, no fever at either end.
+    if (problems.empty()) {
+        const auto& t = chart->beatsArray;
+        const auto& type = chart->typeBeatsArray;
+        if (t.front() < zen::ChartChecker::kEarliestBeat - 1e-6) __builtin_trap();
+        if (type.front() == 5 || type.back() == 5) __builtin_trap();
+        for (std::size_t i = 1; i < t.size(); ++i)
+            if (!(double(t[i]) - double(t[i - 1]) >= zen::ChartChecker::kMinimumSpacing - 1e-6)) __builtin_trap();
+    }
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/data_manager.hpp"
 #include "data/save_tag.hpp"
 #include "platform/core/engine.hpp"
@@ -43,7 +45,7 @@ TEST_F(SongManagerTest, LibraryComesFromTheResourceThenFromTheWrittenFile) {
     EXPECT_EQ(sm_->listSongsData[0].spaceTileBottom, 0.5f);
     ASSERT_EQ(sm_->songDataCurrent, &sm_->listSongsData[0]);  // no SongId stored
 
-    WriteDataFile("SongsDataJson.txt", R"([{"id": 0, "nameSongGetFile": "remote_one"}])");
+    WriteDataFile("SongsDataJson.txt", R"([{"id": 0, "nameSongGetFile": "remote_one", "speedPlayerRun": 15, "speedPlayerRun2": 21}])");
     SongManager* next = GameObject::Create("SongManager2")->AddComponent<SongManager>();
     next->LoadSongsFromJson();
     ASSERT_EQ(next->listSongsData.size(), 1u);
@@ -120,6 +122,50 @@ TEST(ValidateSongsJson, AcceptsOnlyAUsableLibrary) {
         std::string reason;
         EXPECT_EQ(SongManager::ValidateSongsJson(c.text, &reason), c.ok) << c.text;
         EXPECT_EQ(reason.empty(), c.ok) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// Songs no run can be played with are left out, each with a warning naming the song and field; the
+// others keep their ids, and the stored SongId still finds its song.
+TEST_F(SongManagerTest, UnplayableSongsAreLeftOutByName) {
+    struct Case {
+        const char* field;
+        double value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"speedPlayerRun", 0, "speedPlayerRun is 0"},
+        {"speedPlayerRun2", -3, "speedPlayerRun2 is -3"},
+        {"speedPlayerRun", 5000, "speedPlayerRun is 5000"},
+        {"spaceTileTop", -1e30, "spaceTileTop is -1e+30"},
+        {"timeOffsetPerfect", 1e9, "timeOffsetPerfect is 1e+09"},
+    };
+    for (const auto& [field, value, message] : cases) {
+        nlohmann::json songs = nlohmann::json::array();
+        for (const char* name : {"first", "broken", "third"}) {
+            nlohmann::json song = {{"id", songs.size()}, {"nameSongGetFile", name}, {"speedPlayerRun", 14},
+                                   {"speedPlayerRun2", 20}, {"spaceTileTop", 1}, {"spaceTileBottom", 0.5}};
+            if (std::string(name) == "broken") song[field] = value;
+            songs.push_back(song);
+        }
+        WriteDataFile("SongsDataJson.txt", songs.dump());
+        sm_->listSongsData.clear();
+        DataManager::SetInt(SaveTag::SongId, 2);
+        LogCapture log;
+        sm_->LoadSongsDataFromFile();
+        ASSERT_EQ(sm_->listSongsData.size(), 2u) << field;
+        EXPECT_EQ(sm_->listSongsData[1].nameSongGetFile, "third");
+        EXPECT_EQ(sm_->songDataCurrent, &sm_->listSongsData[1]);  // SongId 2 is still "third"
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << field;
+        EXPECT_NE(warnings[0].find("Song 1 (broken)"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(message), std::string::npos) << warnings[0];
     }
 }
 

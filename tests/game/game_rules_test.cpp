@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_rules.hpp"
+#include "data/chart_checker.hpp"
+#include "game/game_controller.hpp"
 
 namespace zen {
 namespace {
@@ -80,6 +82,19 @@ TEST(GameRules, PassSequenceOfEachMode) {
     // both: layouts alternate middle, normal, middle, normal.
     ExpectPasses({20, 30, 1, 2, 1, 0},
                  {{1, 0, 1.f, 3, 1}, {0, 5, 1.3f, 4, 2}, {1, 5, 1.6f, 5, 2}, {0, 10, 2.2f, 6, 3}}, "both");
+}
+
+}  // namespace
+}  // namespace zen
+
+namespace zen {
+namespace {
+
+// The chart checker's earliest beat rests on the first pass's lead-in and on wall margins.
+TEST(GameRules, ChartCheckerLeadInIsTheFirstPassDelay) {
+    EXPECT_EQ(ChartChecker::kLeadIn, PassState{}.timeDelay);
+    GameController gc;
+    EXPECT_EQ(ChartChecker::kLeadIn, gc.timeDelay);
 }
 
 }  // namespace
