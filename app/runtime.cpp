@@ -1,5 +1,7 @@
 #include "app/runtime.hpp"
 
+#include "platform/core/resources.hpp"
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -7,6 +9,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input_system.hpp"
@@ -77,6 +80,8 @@ bool Runtime::Start(std::string* error) {
     if (!lock_.Acquire(dataDir_, error)) return false;
     AppPaths::SetPersistentDataPath(dataDir_);
     AppPaths::SetTemporaryCachePath(cacheDir_);
+    // The player's imported songs are found after the shipped ones.
+    Resources::AddFallback(dataDir_ / "ImportedSongs");
     PlayerPrefs::Open(AppPaths::PreferenceStorePath());
 
     const long long seed = options_.seed >= 0 ? options_.seed : global_.seed;

@@ -9,7 +9,8 @@ install(DIRECTORY "${ZEN_RESOURCE_DIR}/" DESTINATION "${ZEN_SHARE_DIR}/resources
 # Generated content without the tools' stamps; the icons go to the icon theme instead.
 install(DIRECTORY "${ZEN_CONTENT_DIR}/" DESTINATION "${ZEN_SHARE_DIR}/content"
   PATTERN ".stamps" EXCLUDE
-  PATTERN "Icons" EXCLUDE)
+  PATTERN "Icons" EXCLUDE
+  PATTERN "Grids" EXCLUDE)
 foreach(size IN ITEMS 16 24 32 48 64 128 256 512)
   install(FILES "${ZEN_CONTENT_DIR}/Icons/zentrova_${size}.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps" RENAME zentrova.png)

@@ -34,7 +34,9 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/label.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
+#include "platform/core/scene_manager.hpp"
 #include "services/analytics/analytics_tracker.hpp"
+#include "services/scene_loading/scene_loader_async.hpp"
 
 namespace zen {
 
@@ -49,6 +51,7 @@ constexpr TypeTile kCrazy = TypeTile::crazy;
 constexpr TypeTile kBoss = TypeTile::boss;
 constexpr float kFeverWallInset = 0.1f;  // world units
 constexpr float kChartNoticeSeconds = 3600.f;
+constexpr float kChartNoticeBeforeMenuSeconds = 3.f;
 }  // namespace
 
 const SongRecord& GameController::song() const {
@@ -167,7 +170,13 @@ void GameController::Start() {
         // No run can start: no tap invitation, no track; the reason stays on screen.
         if (tapTutorialCg) tapTutorialCg->SetActive(false);
         if (wallFirstObj) wallFirstObj->SetActive(false);
-        GamePanels::Current().ShowNotice(chartError, kChartNoticeSeconds);
+        if (SceneManager::Has("Menu")) {
+            // Started from the menu: the reason shows for a moment, then the player is back there.
+            GamePanels::Current().ShowNotice(chartError, kChartNoticeBeforeMenuSeconds);
+            Invoke("BackToMenu", kChartNoticeBeforeMenuSeconds, [] { SceneLoaderAsync::Instance()->LoadScene("Menu"); });
+        } else {
+            GamePanels::Current().ShowNotice(chartError, kChartNoticeSeconds);
+        }
         return;
     }
     GameManager::Instance()->stageScreen = StageScreen::tapToStart;

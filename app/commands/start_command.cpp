@@ -9,7 +9,7 @@
 #include "app/command_registry.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
-#include "app/startup/application.hpp"
+#include "app/app_launch.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -43,7 +43,7 @@ int RunStart(const StartOptions& o, const GlobalOptions& global) {
         return rt.exitCodeOnFailure();
     }
     ExternalLinks::SetDesktopAvailable(true);
-    Application::Launch();
+    AppLaunch::Start(rt.dataDir(), nullptr);
     if (shots.empty() && o.quitAfter <= 0) return rt.RunWindowLoop();
 
     // With screenshots or a time limit: the same loop, watching the clock.

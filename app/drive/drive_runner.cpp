@@ -9,7 +9,7 @@
 
 #include "app/drive/object_path.hpp"
 #include "app/runtime.hpp"
-#include "app/startup/application.hpp"
+#include "app/app_launch.hpp"
 #include "app/store_json.hpp"
 #include "data/game_manager.hpp"
 #include "platform/audio/audio_loader.hpp"
@@ -176,13 +176,12 @@ bool DriveRunner::EnsureLaunched(std::string* why) {
     prefsOpen_ = false;  // the runtime opens the store itself
     runtime_ = std::make_unique<Runtime>(ro, global_);
     std::string error;
-    if (!runtime_->Start(&error)) {
+    if (!runtime_->Start(&error) || !AppLaunch::Start(dataDir_, &error)) {
         launchFailureCode_ = runtime_->exitCodeOnFailure() == 1 ? 2 : runtime_->exitCodeOnFailure();
         runtime_.reset();
         *why = "the game could not be started: " + error;
         return false;
     }
-    Application::Launch();  // as `zentrova` with no command does
     return true;
 }
 

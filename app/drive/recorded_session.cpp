@@ -7,7 +7,7 @@
 #include "app/drive/scene_auto_player.hpp"
 #include "app/drive/session_recorder.hpp"
 #include "app/runtime.hpp"
-#include "app/startup/application.hpp"
+#include "app/app_launch.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -22,7 +22,11 @@ int RecordedSession::Run(Runtime& rt, const std::string& file, const AutoPlayer&
     SceneAutoPlayer autoPlayer;
     autoPlayer.Set(player);
     ExternalLinks::SetDesktopAvailable(true);
-    Application::Launch();
+    std::string error;
+    if (!AppLaunch::Start(rt.dataDir(), &error)) {
+        std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+        return 1;
+    }
     using clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(rt.frameTime());
     while (!rt.engine().quitRequested()) {
@@ -36,7 +40,6 @@ int RecordedSession::Run(Runtime& rt, const std::string& file, const AutoPlayer&
     }
     rt.engine().SendApplicationPause(true);
     rt.engine().SendApplicationQuit();
-    std::string error;
     if (!recorder.Write(file, &error)) {
         std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
         return 1;

@@ -18,7 +18,7 @@
 
 namespace zen {
 namespace {
-constexpr float kRowWidth = 900, kRowHeight = 220, kTextWidth = 520;
+constexpr float kRowWidth = 900, kRowHeight = 220, kTextWidth = 560;
 }
 
 GameObject* AchievementPopupBuilder::Build() {

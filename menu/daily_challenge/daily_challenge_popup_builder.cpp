@@ -57,8 +57,10 @@ GameObject* DailyChallengePopupBuilder::BuildCell() {
     cell->challenge1Txt = ChallengeLine(row, 1, -120, &cell->check1Obj);
     cell->challenge2Txt = ChallengeLine(row, 2, -185, &cell->check2Obj);
     cell->challenge3Txt = ChallengeLine(row, 3, -250, &cell->check3Obj);
-    cell->countDownTxt = UiBuilder::CreateLabel("countDownTxt", row, "", 30, {0, 0}, {390, 45}, {660, 50},
+    cell->countDownTxt = UiBuilder::CreateLabel("countDownTxt", row, "", 27, {0, 0}, {60 + 290, 42}, {580, 50},
                                                 MenuStyle::Accent());
+    cell->countDownTxt->SetAlignment(TextAnchor::MiddleLeft);
+    cell->countDownTxt->SetWrap(false);
     cell->countDownTxt->gameObject().SetActive(false);
 
     cell->playerImg = UiBuilder::CreateImage("playerImg", row, nullptr, {1, 1}, {-150, -110}, {150, 150});

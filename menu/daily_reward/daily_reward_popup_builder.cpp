@@ -15,7 +15,7 @@
 
 namespace zen {
 namespace {
-constexpr float kRowWidth = 900, kRowHeight = 200, kTextWidth = 520;
+constexpr float kRowWidth = 900, kRowHeight = 200, kTextWidth = 560;
 }
 
 GameObject* DailyRewardPopupBuilder::Build() {

@@ -1,5 +1,6 @@
 #include "menu/hub/menu_scene_builder.hpp"
 
+#include "data/constant.hpp"
 #include "menu/achievements/achievement_manager.hpp"
 #include "menu/daily_reward/daily_reward_manager.hpp"
 #include "menu/disc/change_color_menu.hpp"
@@ -25,6 +26,8 @@
 #include "presentation/check_language_system.hpp"
 #include "presentation/localize_text.hpp"
 #include "presentation/set_language.hpp"
+#include "presentation/utilities.hpp"
+#include "platform/storage/installation_settings.hpp"
 
 namespace zen {
 namespace {
@@ -52,6 +55,32 @@ Button* HubButton(GameObject* parent, const char* name, const char* icon, const 
                                             MenuStyle::Dim());
     caption->SetRaycastTarget(false);
     LocalizeText::Attach(caption, captionKey);
+    return b;
+}
+
+InstallationSettingRegistration kDeveloperTools("developer_tools", "no",
+                                                "developer controls in the menu (yes/no): the daily-rewards list");
+
+/// "notificationObj": the red dot at a button's top right, hidden until a manager shows it.
+GameObject* Badge(GameObject* button) {
+    Image* dot = UiBuilder::CreateImage("notificationObj", button, Pic("UI/badge_dot"), {1, 1}, {-22, -22}, {44, 44});
+    dot->SetRaycastTarget(false);
+    dot->gameObject().SetActive(false);
+    return &dot->gameObject();
+}
+
+/// "dailyRewardsBtn" opens the daily-rewards list, which no control of the hub offers; it shows only
+/// with the installation setting developer_tools = yes.
+Button* DailyRewardsDeveloperButton(GameObject* parent, MenuManager* menu) {
+    Button* b = UiBuilder::CreateButton("dailyRewardsBtn", parent, "", {0, 1}, {90, -230}, {110, 110}, Color::White(),
+                                        Pic("UI/button_round"));
+    UiBuilder::CreateImage("Icon", &b->gameObject(), Pic("UI/icon_gift"), {0.5f, 0.5f}, {0, 0}, {64, 64})
+        ->SetRaycastTarget(false);
+    b->AddListener([menu, b] {
+        Utilities::FxButtonPress(&b->transform(), true);
+        menu->OpenPopup(Constant::PathDailyRewardsPopup);
+    });
+    b->gameObject().SetActive(InstallationSettings::Get("developer_tools") == "yes");
     return b;
 }
 
@@ -200,7 +229,8 @@ void MenuSceneBuilder::BuildScene() {
     auto* achievements = progress->AddComponent<AchievementManager>();
     achievements->notificationObj = badge;
     menu->achievementManager = achievements;
-    progress->AddComponent<DailyRewardManager>();
+    auto* dailyRewards = progress->AddComponent<DailyRewardManager>();
+    dailyRewards->notificationObj = Badge(&DailyRewardsDeveloperButton(s, menu)->gameObject());
 
     songs->chooseYourModeObj = ChooseYourModeBuilder::Build(s);
 

@@ -24,7 +24,7 @@ public:
     static GameObject* ClaimedMark(GameObject* row, Vec2 anchor, Vec2 position);
     /// A title and a description stacked at the row's left.
     static Label* Title(GameObject* row, const std::string& name, Vec2 position, float width);
-    static Label* Text(GameObject* row, const std::string& name, Vec2 position, float width, float fontSize = 34);
+    static Label* Text(GameObject* row, const std::string& name, Vec2 position, float width, float fontSize = 32);
 };
 
 }  // namespace zen

@@ -22,6 +22,10 @@ std::vector<fs::path>& RootList() {
 
 void Resources::SetRoots(std::vector<fs::path> roots) { RootList() = std::move(roots); }
 void Resources::AddOverlay(const fs::path& dir) { RootList().insert(RootList().begin(), dir); }
+void Resources::AddFallback(const fs::path& dir) {
+    auto& roots = RootList();
+    if (std::find(roots.begin(), roots.end(), dir) == roots.end()) roots.push_back(dir);
+}
 const std::vector<fs::path>& Resources::Roots() { return RootList(); }
 void Resources::ResetRoots() { RootList() = DefaultRoots(); }
 

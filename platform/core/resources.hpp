@@ -21,6 +21,9 @@ public:
     static void SetRoots(std::vector<std::filesystem::path> roots);
     /// Puts a folder in front of the current roots; its files win (--resources-overlay DIR).
     static void AddOverlay(const std::filesystem::path& dir);
+    /// Puts a folder behind the current roots, once; their files win over its (the player's own
+    /// imported songs in the data folder).
+    static void AddFallback(const std::filesystem::path& dir);
     static const std::vector<std::filesystem::path>& Roots();
     /// Back to the defaults of this binary's installation (see ResourceRoots).
     static void ResetRoots();

@@ -15,7 +15,10 @@
 #include "menu/hub/menu_scene_builder.hpp"
 #include "menu/song_list/list_song_view_controller.hpp"
 #include "platform/audio/audio_loader.hpp"
+#include <fstream>
+
 #include "platform/core/engine.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/tween.hpp"
@@ -110,6 +113,29 @@ TEST(Startup, RoundTripsToTheGameLeaveNoObjectsBehind) {
             EXPECT_EQ(l.rt->engine().componentCount(), components);
         }
     }
+}
+
+}  // namespace zen::test
+
+namespace zen::test {
+
+TEST(Startup, ASongWhoseChartDoesNotReadShowsWhyAndReturnsToTheMenu) {
+    testing::TempFolder data("zen-app-");
+    testing::TempFolder overlay("zen-app-res-");
+    Launch l(data.path());
+    DataManager::SetBool(SaveTag::ViewTutorial, true);
+    app::Application::Launch();
+    ASSERT_GT(l.WaitForScene("Menu"), 0);
+    const std::string name = SongManager::Instance()->songDataCurrent->nameSongGetFile;
+    std::filesystem::create_directories(overlay.path() / "Beats");
+    std::ofstream(overlay.path() / "Beats" / (name + ".txt")) << "not a chart\n";
+    Resources::AddOverlay(overlay.path());
+    MenuSceneBuilder::Current().listSongViewController->CheckConditionPlaySong();
+    ASSERT_GT(l.WaitForScene("Game"), 0);
+    const double back = l.WaitForScene("Menu", 10);
+    Resources::ResetRoots();
+    EXPECT_GT(back, 3.0);
+    EXPECT_LT(back, 4.0);
 }
 
 }  // namespace zen::test

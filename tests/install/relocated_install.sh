@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, moves the prefix, and plays a song and checks the charts
 # from the moved copy with the source and build trees out of sight.
-#   tests/install/relocated_install.sh BUILD_DIR SOURCE_DIR
+#   tests/install/relocated_install.sh BUILD_DIR SOURCE_DIR [sanitized]
 set -euo pipefail
+sanitized=${3:-}
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 work=$(mktemp -d)
@@ -23,8 +24,9 @@ done
 [ -e "$root/share/man/man6/zentrova.6" ] || fail "missing the manual page"
 if find "$root" -name '.stamps' | grep -q .; then fail "tool stamps were installed"; fi
 if find "$root" -name 'zentrova-resource-roots.txt' | grep -q .; then fail "the build tree's roots file was installed"; fi
-# The stripped binary must not know where it was built.
-if grep -qF "$src" "$bin"; then fail "the binary holds the source path $src"; fi
+# The stripped binary must not know where it was built (sanitizer builds keep source names for their
+# reports; the hidden-tree run below covers them).
+if [ "$sanitized" != sanitized ] && grep -qF "$src" "$bin"; then fail "the binary holds the source path $src"; fi
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$root/share/applications/zentrova.desktop"; fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net --pedantic --override=cid-desktopapp-is-not-rdns=info "$root/share/metainfo/zentrova.metainfo.xml" >"$work/as.txt" 2>&1 ||

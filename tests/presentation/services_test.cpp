@@ -7,6 +7,8 @@
 #include "platform/render/fade_group.hpp"
 #include "platform/render/render_host.hpp"
 #include "platform/storage/app_paths.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/external_links.hpp"
 #include "services/scene_loading/scene_loader_async.hpp"
 #include "presentation_fixture.hpp"
 
@@ -89,6 +91,17 @@ TEST_F(Services, TwoSharePressesInOneFrameWriteOneScreenshotOfTheScreenSize) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 180);
     EXPECT_EQ(img->height, 320);
+    // The desktop's sheet: the saved picture, its path to the clipboard, its folder opened.
+    ExternalLinks::ClearHistory();
+    EXPECT_TRUE(GameObject::Find("sharedImg"));
+    GameObject::Find("copyPathBtn")->GetComponent<Button>()->Invoke();
+    GameObject::Find("openFolderBtn")->GetComponent<Button>()->Invoke();
+    EXPECT_EQ(ExternalLinks::history(),
+              (std::vector<std::string>{"clipboard " + ShareManager::ScreenshotPath().string(),
+                                        "folder " + ShareManager::ScreenshotPath().parent_path().string()}));
+    GameObject::Find("closeBtn")->GetComponent<Button>()->Invoke();
+    Frames(1);
+    EXPECT_FALSE(GameObject::Find("ShareSheet"));
     engine->DestroyAll();
 }
 

@@ -1,0 +1,312 @@
+#include "services/song_import/song_importer.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "data/handle_text_file.hpp"
+#include "platform/audio/audio_decoder.hpp"
+#include "platform/audio/audio_file_codec.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/resources.hpp"
+#include "services/song_import/artwork_painter.hpp"
+
+namespace zen {
+namespace fs = std::filesystem;
+namespace {
+
+const char* kSubfolders[] = {"Beats", "Songs", "Artwork"};
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool WriteFileAtomic(const fs::path& p, const std::string& bytes, std::string* reason) {
+    const fs::path tmp = p.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            if (reason) *reason = "cannot write " + tmp.string();
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, p, ec);
+    if (ec) {
+        if (reason) *reason = "cannot replace " + p.string() + ": " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+// The library as it stands: the data folder's songs file, else the shipped one.
+std::optional<nlohmann::ordered_json> CurrentLibrary(const fs::path& dataDir, std::string* reason) {
+    const fs::path file = dataDir / HandleTextFile::kSongsFileName;
+    std::optional<std::string> text;
+    std::error_code ec;
+    if (fs::exists(file, ec)) text = ReadFile(file);
+    else text = Resources::TryLoadText(HandleTextFile::kSongsResource);
+    if (!text) {
+        if (reason) *reason = "the song library cannot be read";
+        return std::nullopt;
+    }
+    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_array()) {
+        if (reason) *reason = "the song library is not a JSON array; nothing was changed";
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::string RandomHex(int digits) {
+    std::random_device rd;
+    std::uniform_int_distribution<int> d(0, 15);
+    std::string s;
+    for (int i = 0; i < digits; ++i) s.push_back("0123456789abcdef"[d(rd)]);
+    return s;
+}
+
+}  // namespace
+
+std::string SongImporter::CleanDisplayName(const std::string& name) {
+    std::string out;
+    std::size_t chars = 0;
+    bool space = false;
+    for (std::size_t i = 0; i < name.size() && chars < kMaxNameLength;) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > name.size()) {  // not UTF-8: dropped
+            ++i;
+            continue;
+        }
+        bool valid = true;
+        for (std::size_t k = 1; k < len; ++k) valid = valid && (static_cast<unsigned char>(name[i + k]) >> 6) == 2;
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        if (len == 1 && (c < 0x20 || c == 0x7F || c == ' ')) {
+            // White space collapses to one space between words; other control characters vanish.
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') space = true;
+            i += 1;
+            continue;
+        }
+        if (len == 2 && c == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0) {  // C1 controls
+            i += 2;
+            continue;
+        }
+        if (space && !out.empty()) {
+            out.push_back(' ');
+            ++chars;
+        }
+        space = false;
+        out.append(name, i, len);
+        ++chars;
+        i += len;
+    }
+    return out;
+}
+
+std::string SongImporter::FileNameFor(const std::string& displayName) {
+    std::string out;
+    for (unsigned char c : displayName) {
+        if (out.size() >= 40) break;
+        if (std::isalnum(c) && c < 0x80) out.push_back(static_cast<char>(std::tolower(c)));
+        else if (!out.empty() && out.back() != '_') out.push_back('_');
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out.empty() ? "song" : out;
+}
+
+bool SongImporter::IsImported(const std::string& name, const fs::path& dataDir) {
+    if (name.empty() || FileNameFor(name) != name) return false;
+    std::error_code ec;
+    return fs::is_regular_file(dataDir / kFolder / "Beats" / (name + ".txt"), ec);
+}
+
+ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& dataDir, const Progress& progress) {
+    ImportResult r;
+    auto report = [&](const char* stage, double f) {
+        if (progress) progress(stage, f);
+    };
+    auto fail = [&](std::string why) {
+        r.ok = false;
+        r.message = req.file.string() + ": " + std::move(why);
+        return r;
+    };
+    std::string reason;
+    std::error_code ec;
+    auto facts = AudioFileCodec::Probe(req.file, &reason);
+    if (!facts) return fail(reason);
+    if (facts->frames <= 0) return fail("the file holds no sound");
+    // Some damaged files do not say how long they are; their size then stands in for the length.
+    const bool lengthKnown = facts->frames < (std::int64_t(1) << 40);
+    if (lengthKnown && facts->Seconds() > kMaxSeconds) return fail("longer than 20 minutes; such files are not imported");
+    if (!lengthKnown && fs::file_size(req.file, ec) > kMaxUnknownLengthBytes)
+        return fail("the file does not say how long it is and is too large to try");
+    report("decoding", 0);
+    auto clip = AudioDecoder::DecodeFile(req.file, req.file.filename().string());
+    if (!clip) return fail("the sound cannot be decoded (damaged or cut short)");
+    r.seconds = clip->length();
+    if (r.seconds > kMaxSeconds) return fail("longer than 20 minutes; such files are not imported");
+    if (r.seconds < kMinSeconds) return fail("shorter than 10 seconds; too little to play");
+    const std::span<const float> samples(clip->data(), static_cast<std::size_t>(clip->samples() * clip->channels()));
+    auto analysis = MusicAnalyser::Analyse(samples, clip->channels(), clip->frequency(),
+                                           [&](double f) { report("analysing", f); });
+    r.bpm = analysis.tempo.bpm;
+    auto chart = ChartComposer::Compose(analysis, req.difficulty);
+    if (analysis.tempo.bpm <= 0 || chart.size() < 8)
+        return fail("no steady beat was found in this music; nothing was imported");
+    r.walls = chart.size();
+    r.chart = ChartComposer::Format(chart);
+    std::string display = CleanDisplayName(req.name.empty() ? req.file.stem().string() : req.name);
+    if (display.empty()) display = "My song";
+    if (req.analyseOnly) {
+        r.ok = true;
+        r.displaySong = display;
+        r.analysis = std::move(analysis);
+        r.message = "analysed";
+        return r;
+    }
+
+    // Name: never one the library or an earlier import already uses.
+    auto library = CurrentLibrary(dataDir, &reason);
+    if (!library) return fail(reason);
+    std::set<std::string> taken, shown;
+    for (const auto& song : *library) {
+        if (song.is_object() && song.contains("nameSongGetFile") && song["nameSongGetFile"].is_string())
+            taken.insert(song["nameSongGetFile"].get<std::string>());
+        if (song.is_object() && song.contains("displaySong") && song["displaySong"].is_string())
+            shown.insert(song["displaySong"].get<std::string>());
+    }
+    const fs::path root = dataDir / kFolder;
+    const std::string base = FileNameFor(display);
+    std::string name = base;
+    for (int k = 2; taken.count(name) || Resources::Exists("Beats/" + name, Resources::kTextExtensions) ||
+                    fs::exists(root / "Beats" / (name + ".txt"), ec);
+         ++k)
+        name = base + "_" + std::to_string(k);
+    for (int k = 2; shown.count(display); ++k) display = CleanDisplayName(req.name.empty() ? req.file.stem().string() : req.name) + " (" + std::to_string(k) + ")";
+    r.nameSongGetFile = name;
+    r.displaySong = display;
+    r.id = static_cast<int>(library->size());
+
+    // Everything goes into a staging folder first; only complete files are moved into place, and
+    // the library entry is written last.
+    report("writing", 0);
+    const fs::path staging = root / (".staging-" + RandomHex(8));
+    for (const char* sub : kSubfolders) fs::create_directories(staging / sub, ec);
+    if (ec) return fail("cannot create " + staging.string() + ": " + ec.message());
+    auto cleanup = [&] {
+        std::error_code e;
+        fs::remove_all(staging, e);
+    };
+    const fs::path chartFile = staging / "Beats" / (name + ".txt");
+    const fs::path musicFile = staging / "Songs" / (name + ".ogg");
+    const fs::path artFile = staging / "Artwork" / (name + ".png");
+    bool written = WriteFileAtomic(chartFile, r.chart, &reason);
+    if (written) {
+        if (facts->oggVorbis) {
+            fs::copy_file(req.file, musicFile, fs::copy_options::overwrite_existing, ec);
+            written = !ec;
+            if (ec) reason = "cannot copy the music: " + ec.message();
+        } else {
+            written = AudioFileCodec::WriteOggVorbis(musicFile, samples, clip->channels(), clip->frequency(), 0.4,
+                                                     &reason);
+        }
+    }
+    report("writing", 0.7);
+    if (written) written = PngIO::SaveRgba(artFile, ArtworkPainter::Paint(analysis), &reason);
+    if (!written) {
+        cleanup();
+        return fail(reason);
+    }
+    // Into place; on a failure, what was already moved goes away again.
+    std::vector<fs::path> placed;
+    for (const auto& [from, sub, ext] : {std::tuple{chartFile, "Beats", ".txt"}, std::tuple{musicFile, "Songs", ".ogg"},
+                                         std::tuple{artFile, "Artwork", ".png"}}) {
+        fs::create_directories(root / sub, ec);
+        const fs::path to = root / sub / (name + ext);
+        if (!ec) fs::rename(from, to, ec);
+        if (ec) {
+            for (const auto& p : placed) fs::remove(p, ec);
+            cleanup();
+            return fail("cannot move the song into " + root.string() + ": " + ec.message());
+        }
+        placed.push_back(to);
+    }
+    cleanup();
+    nlohmann::ordered_json entry;
+    entry["id"] = r.id;
+    entry["nameSongGetFile"] = name;
+    entry["displaySong"] = display;
+    entry["author"] = "Imported";
+    entry["speedPlayerRun"] = 14.0;
+    entry["speedPlayerRun2"] = 20.0;
+    entry["spaceTileTop"] = 1.0;
+    entry["spaceTileBottom"] = 0.5;
+    entry["timeOffsetPerfect"] = 0.0;
+    entry["starUnlock"] = 0;
+    entry["diamondUnlock"] = 0;
+    entry["idLeaderboard"] = "lb_import_" + name + "_" + RandomHex(8);
+    entry["isEnable"] = true;
+    library->push_back(entry);
+    if (!WriteFileAtomic(dataDir / HandleTextFile::kSongsFileName, library->dump(1), &reason)) {
+        for (const auto& p : placed) fs::remove(p, ec);
+        return fail(reason);
+    }
+    report("writing", 1);
+    r.ok = true;
+    r.analysis = std::move(analysis);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "imported \"%s\" as %s: %.0f BPM, %zu walls, %.1f s", display.c_str(), name.c_str(),
+                  r.bpm, r.walls, r.seconds);
+    r.message = buf;
+    LogInfo(r.message);
+    return r;
+}
+
+bool SongImporter::Remove(const std::string& name, const fs::path& dataDir, std::string* message) {
+    if (!IsImported(name, dataDir)) {
+        if (message) *message = name + " is not an imported song";
+        return false;
+    }
+    std::string reason;
+    auto library = CurrentLibrary(dataDir, &reason);
+    if (!library) {
+        if (message) *message = reason;
+        return false;
+    }
+    // Ids are positions in the library and key the player's stars and scores, so the entry stays
+    // in its place, switched off; the songs after it keep their ids and their progress.
+    nlohmann::ordered_json kept = *library;
+    for (auto& song : kept)
+        if (song.is_object() && song.value("nameSongGetFile", std::string()) == name) song["isEnable"] = false;
+    if (!WriteFileAtomic(dataDir / HandleTextFile::kSongsFileName, kept.dump(1), &reason)) {
+        if (message) *message = reason;
+        return false;
+    }
+    std::error_code ec;
+    const fs::path root = dataDir / kFolder;
+    fs::remove(root / "Beats" / (name + ".txt"), ec);
+    fs::remove(root / "Songs" / (name + ".ogg"), ec);
+    fs::remove(root / "Artwork" / (name + ".png"), ec);
+    if (message) *message = "removed " + name;
+    return true;
+}
+
+}  // namespace zen

@@ -1,0 +1,62 @@
+#pragma once
+// Brings a player's own music into the game: decodes and analyses it, charts it, and writes the
+// chart, the music, the artwork and a song library entry into the data folder. An import either
+// completes or leaves the data folder as it was.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "services/song_import/chart_composer.hpp"
+
+namespace zen {
+
+struct ImportRequest {
+    std::filesystem::path file;
+    std::string name;  // shown name; the file's own name when empty
+    ImportDifficulty difficulty = ImportDifficulty::normal;
+    bool analyseOnly = false;  // analyse and chart, write nothing
+};
+
+struct ImportResult {
+    bool ok = false;
+    std::string message;          // why it failed, or what was imported
+    std::string nameSongGetFile;  // the song's file name in the library
+    std::string displaySong;
+    int id = -1;                  // its position in the song library
+    double seconds = 0, bpm = 0;
+    std::size_t walls = 0;
+    std::string chart;            // the chart text
+    std::optional<MusicAnalysis> analysis;
+};
+
+class SongImporter {
+public:
+    static constexpr double kMaxSeconds = 20 * 60;  // longer files are refused
+    static constexpr double kMinSeconds = 10;       // shorter ones hold too little to play
+    static constexpr std::size_t kMaxNameLength = 60;
+    static constexpr std::uintmax_t kMaxUnknownLengthBytes = 512ull << 20;
+    static constexpr const char* kFolder = "ImportedSongs";
+
+    /// `progress` gets a stage ("decoding", "analysing", "writing") and 0..1.
+    using Progress = std::function<void(const std::string& stage, double fraction)>;
+
+    static ImportResult Import(const ImportRequest& request, const std::filesystem::path& dataDir,
+                               const Progress& progress = {});
+    /// Removes an imported song's files and its library entry; false (with the reason) when the
+    /// name is not an imported song.
+    static bool Remove(const std::string& nameSongGetFile, const std::filesystem::path& dataDir,
+                       std::string* message = nullptr);
+    /// Whether a song's file name belongs to an import in this data folder.
+    static bool IsImported(const std::string& nameSongGetFile, const std::filesystem::path& dataDir);
+
+    /// The shown name: control characters dropped, white space collapsed, at most kMaxNameLength
+    /// characters (whole UTF-8 sequences). Empty when nothing is left.
+    static std::string CleanDisplayName(const std::string& name);
+    /// A file name safe in any folder: lower-case letters, digits and '_', at most 40 long,
+    /// never empty.
+    static std::string FileNameFor(const std::string& displayName);
+};
+
+}  // namespace zen
