@@ -1,7 +1,8 @@
 #pragma once
 // Runs a drive script against the whole application: launches it as `zentrova` with no command
-// does (Application::Launch) (lazily, so set-pref, clock and service answers given first apply before start-up), steps
-// the frames, sends clicks, taps and keys through the input layer, and checks the expectations.
+// does (AppLaunch), lazily, so that set-pref, clock and service answers given first apply before
+// start-up; steps the frames, sends clicks, taps and keys through the input layer, and checks the
+// expectations.
 // The first step that cannot be done or does not hold ends the run.
 #include <cstdint>
 #include <filesystem>
