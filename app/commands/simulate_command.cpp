@@ -271,7 +271,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     out["maxActivePieces"] = GameController::maxCountObjectActive;
     out["revivals"] = accepted;
     nlohmann::json events = nlohmann::json::array();
-    for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.params}});
+    for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.ParamsJson()}});
     out["analytics"] = std::move(events);
     out["prefs"] = StoreJson::Prefs();
     nlohmann::json log = nlohmann::json::array();

@@ -20,7 +20,7 @@ namespace {
 
 nlohmann::json EventsOf(const std::vector<AnalyticsEvent>& events) {
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& e : events) out.push_back({{"name", e.name}, {"params", e.params}});
+    for (const auto& e : events) out.push_back({{"name", e.name}, {"params", e.ParamsJson()}});
     return out;
 }
 

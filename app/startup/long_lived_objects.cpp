@@ -13,7 +13,6 @@
 #include "services/ads/my_app_start.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
 #include "services/analytics/analytics_tracker.hpp"
-#include "services/cloud/game_initial_manager.hpp"
 #include "services/leaderboards/games_service_manager.hpp"
 #include "services/scene_loading/scene_loader_async.hpp"
 
@@ -45,7 +44,6 @@ void LongLivedObjects::Create(bool loadSongLibrary) {
     }
     Keep(ShowRewardedVideoScript::Instance());
     Keep(GamesServiceManager::Instance());
-    Keep(GameInitialManager::Instance());
 }
 
 }  // namespace zen

@@ -14,6 +14,10 @@
 #include "presentation/check_language_system.hpp"
 #include "presentation/localize_text.hpp"
 #include "presentation/set_language.hpp"
+#include "platform/storage/installation_settings.hpp"
+#include "services/cloud/cloud_services_manager.hpp"
+#include "services/cloud/game_initial_manager.hpp"
+#include "services/cloud/service_clients.hpp"
 
 namespace zen {
 namespace {
@@ -29,8 +33,26 @@ SpritePtr Pic(const char* path) {
 
 InitManager* StartupSceneBuilder::Current() { return CurrentInit(); }
 
+void StartupSceneBuilder::BuildServices() {
+    // The clients follow the installation settings; the components carry the values a scene sets.
+    ServiceClients::CreateFromSettings();
+    GameObject* cloudObj = GameObject::Create("CloudServicesManager");
+    GameObject::DontDestroyOnLoad(cloudObj);
+    auto* cloud = cloudObj->AddComponent<CloudServicesManager>();
+    cloud->topic = InstallationSettings::Get("messaging_topic");
+    cloud->enableAnalytic = ServiceClients::SettingIsTrue("analytics_enabled");  // off means off entirely
+    cloud->remoteConfigFetchTimeExpire = ServiceClients::SettingNumber("remote_config_cache_hours", 12.f);
+
+    GameObject* initObj = GameObject::Create("GameInitialManager");
+    GameObject::DontDestroyOnLoad(initObj);
+    auto* gim = initObj->AddComponent<GameInitialManager>();
+    gim->attribution_dev_key = InstallationSettings::Get("attribution_dev_key");
+    gim->isShowGM = ServiceClients::SettingIsTrue("developer_console");
+}
+
 void StartupSceneBuilder::BuildScene() {
     LongLivedObjects::Create(false);
+    BuildServices();
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
     camObj->AddComponent<Camera>()->SetBackgroundColor(Color::Rgb8(0x05, 0x04, 0x0C));

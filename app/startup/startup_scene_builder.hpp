@@ -10,6 +10,10 @@ public:
     static void BuildScene();
     /// The InitManager of the last built start-up scene.
     static InitManager* Current();
+
+private:
+    /// The service clients from the installation settings and the components that start them.
+    static void BuildServices();
 };
 
 }  // namespace zen

@@ -52,7 +52,7 @@ GameObject* ChooseYourModeBuilder::Build(GameObject* parent) {
     Image* box = UiBuilder::CreateImage("panel", root, Pic("UI/panel"), {0.5f, 0.5f}, {0, 0}, {900, 1250},
                                         MenuStyle::Panel());
     GameObject* b = &box->gameObject();
-    Label* title = UiBuilder::CreateLabel("titleTxt", b, "", 70, {0.5f, 1}, {0, -100}, {760, 110});
+    Label* title = UiBuilder::CreateLabel("titleTxt", b, "", 60, {0.5f, 1}, {0, -110}, {640, 110});
     title->SetFont(MenuStyle::BoldFont);
     LocalizeText::Attach(title, "CHOOSE_MODE");
     auto* mode = root->AddComponent<ChooseYourMode>();
@@ -68,9 +68,9 @@ GameObject* ChooseYourModeBuilder::Build(GameObject* parent) {
         LocalizeText::Attach(l, "START");
     }
     // A way back without starting: the panel fades out and the menu goes on.
-    Button* close = UiBuilder::CreateButton("closeBtn", b, "", {1, 1}, {-80, -80}, {110, 110}, Color::White(),
+    Button* close = UiBuilder::CreateButton("closeBtn", b, "", {1, 1}, {-70, -70}, {96, 96}, Color::White(),
                                             Pic("UI/button_round"));
-    UiBuilder::CreateImage("Icon", &close->gameObject(), Pic("UI/icon_close"), {0.5f, 0.5f}, {0, 0}, {64, 64});
+    UiBuilder::CreateImage("Icon", &close->gameObject(), Pic("UI/icon_close"), {0.5f, 0.5f}, {0, 0}, {56, 56});
     Transform* ct = &close->transform();
     close->AddListener([root, ct] {
         Utilities::FxButtonPress(ct, true);

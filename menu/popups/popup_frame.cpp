@@ -36,12 +36,12 @@ PopupFrame PopupFrame::Build(const std::string& resourcePath, Vec2 panelSize, co
                                           MenuStyle::Panel());
     f.panel = &panel->gameObject();
     if (!titleKey.empty()) {
-        f.title = UiBuilder::CreateLabel("titleTxt", f.panel, "", 72, {0.5f, 1}, {0, -90}, {panelSize.x - 220, 110});
+        f.title = UiBuilder::CreateLabel("titleTxt", f.panel, "", 64, {0.5f, 1}, {0, -100}, {panelSize.x - 260, 110});
         f.title->SetFont(MenuStyle::BoldFont);
         LocalizeText::Attach(f.title, titleKey);
     }
     if (withClose) {
-        f.closeBtn = UiBuilder::CreateButton("closeBtn", f.panel, "", {1, 1}, {-80, -80}, {110, 110}, Color::White(),
+        f.closeBtn = UiBuilder::CreateButton("closeBtn", f.panel, "", {1, 1}, {-70, -70}, {96, 96}, Color::White(),
                                              Pic("UI/button_round"));
         UiBuilder::CreateImage("Icon", &f.closeBtn->gameObject(), Pic("UI/icon_close"), {0.5f, 0.5f}, {0, 0},
                                {64, 64});

@@ -30,7 +30,7 @@ Button* WideButton(GameObject* parent, const char* name, const std::string& key,
     Button* b = UiBuilder::CreateButton(name, parent, " ", {0.5f, 1}, {0, y}, {720, 130}, tint, Pic("UI/button_wide"));
     Label* text = b->gameObject().GetComponentInChildren<Label>();
     if (text) {
-        text->SetFontSize(50);
+        text->SetFontSize(44);
         text->SetColor(Color::White());
         text->SetFont(MenuStyle::BoldFont);
         if (!key.empty()) LocalizeText::Attach(text, key);

@@ -1,4 +1,5 @@
 #include "services/analytics/analytics_tracker.hpp"
+#include "services/analytics/local_analytics_client.hpp"
 
 #include "data/data_manager.hpp"
 #include "data/save_tag.hpp"

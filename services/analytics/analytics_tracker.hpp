@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "services/analytics/analytics_client.hpp"
+#include "services/analytics/local_analytics_client.hpp"
 #include "services/foundation/singleton_mono.hpp"
 
 namespace zen {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "data/data_manager.hpp"
 #include "data/save_tag.hpp"
 #include "data/song_manager.hpp"
@@ -13,6 +15,7 @@
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "services/analytics/analytics_tracker.hpp"
+#include "services/analytics/local_analytics_client.hpp"
 
 namespace zen {
 namespace {
@@ -43,7 +46,12 @@ TEST(AnalyticsTracker, SendsNamesUnchangedAndCountsOnce) {
     std::ifstream in(dir / "analytics.jsonl");
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first, R"({"name":"Dead Song-x","params":{"TileDead":"7"}})");
+    const auto line = nlohmann::json::parse(first);
+    EXPECT_EQ(line["name"], "Dead Song-x");
+    EXPECT_EQ(line["params"], nlohmann::json::parse(R"({"TileDead":"7"})"));
+    EXPECT_EQ(line["installation_id"].get<std::string>().size(), 32u);
+    EXPECT_EQ(line["id"].get<std::string>().size(), 32u);
+    EXPECT_GT(line["time"].get<std::int64_t>(), 0);
     engine.DestroyAll();
     std::filesystem::remove_all(dir);
 }
