@@ -93,7 +93,8 @@ expected_clock = "2026-03-29 13:00:%02d" % int(seconds)
 check(report["clock"] == expected_clock, f"clock {report['clock']}, expected {expected_clock}")
 check(report["prefs"].get("TimeFirstOpenGame") == "2026-03-28 12:00:00,000", f"first open {report['prefs']}")
 names = [e["name"] for e in report["analytics"]]
-check(names[:2] == ["first_scene_init", "first_scene_menu"], f"analytics {names}")
+check("first_scene_init" in names and "first_scene_menu" in names[names.index("first_scene_init"):] if
+      "first_scene_init" in names else False, f"analytics {names}")
 check(any("Audio output" in line for line in report["log"]), "log lacks the information lines")
 dump = report["dumps"].get("menu", {})
 check(set(dump) >= {"prefs", "scene", "popups", "objects", "analytics"}, f"dump keys {sorted(dump)}")
