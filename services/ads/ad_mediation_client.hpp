@@ -32,7 +32,8 @@ public:
     virtual void SetUserId(const std::string& userId) = 0;
     /// Starts the service for every ad format.
     virtual void Init(const std::string& appKey) = 0;
-    virtual void OnApplicationPause(bool paused) = 0;
+    /// The application was paused (true) or resumed (false).
+    virtual void ApplicationPaused(bool paused) = 0;
 
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo() = 0;

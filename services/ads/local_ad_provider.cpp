@@ -7,7 +7,9 @@
 #include "platform/storage/installation_settings.hpp"
 #include "platform/ui/button.hpp"
 #include "services/ads/ad_video_card.hpp"
+#include "services/foundation/developer_commands.hpp"
 #include "services/foundation/secret_text.hpp"
+#include "services/foundation/service_script_hooks.hpp"
 
 namespace zen {
 
@@ -16,6 +18,44 @@ InstallationSettingRegistration kVideoAds("video_ads", "yes",
                                           "whether the local ad provider has a rewarded video ready (yes/no)");
 
 bool SettingOn(const std::string& v) { return v == "yes" || v == "true" || v == "1"; }
+
+// Script steps: "ads rewarded yes|no", "ads watch", "ads close", "ads fail".
+const bool kScriptHook = ServiceScriptHooks::Register("ads", [](const std::vector<std::string>& w) -> std::string {
+    const std::string verb = w.empty() ? std::string() : w[0];
+    if (verb == "rewarded" && w.size() == 2 && (w[1] == "yes" || w[1] == "no")) {
+        LocalAdProvider::SetRewardedAvailable(w[1] == "yes");
+        return {};
+    }
+    if (verb == "fail" && w.size() == 1) {
+        if (LocalAdProvider::IsNull() || !LocalAdProvider::Instance()->isShowing()) {
+            LocalAdProvider::FailNextShow();
+        } else {
+            LocalAdProvider::Instance()->FailShow();
+        }
+        return {};
+    }
+    if ((verb == "watch" || verb == "close") && w.size() == 1) {
+        LocalAdProvider* p = LocalAdProvider::IsNull() ? nullptr : LocalAdProvider::Instance();
+        if (!p || !p->isShowing()) return "no video is open";
+        if (verb == "watch") return p->CompleteVideo() ? std::string() : "the open ad is not a rewarded video";
+        p->CloseVideo();
+        return {};
+    }
+    return "ads takes: rewarded yes|no, watch, close, fail";
+});
+
+// Developer console: "adid" shows this installation's advertising id, "adid reset" makes a new one.
+const bool kConsoleCommand = DeveloperCommands::Register(
+    "adid", "adid [reset]: the advertising id of this installation; reset makes a new random one",
+    [](const std::vector<std::string>& args) -> std::string {
+        if (args.empty()) return "advertising id " + AdvertisingId::Get();
+        if (args.size() == 1 && args[0] == "reset") {
+            const std::string id = AdvertisingId::Reset();
+            if (!LocalAdProvider::IsNull()) LocalAdProvider::Instance()->SetUserId(id);
+            return "new advertising id " + id;
+        }
+        return "adid takes nothing or reset";
+    });
 }  // namespace
 
 void LocalAdProvider::Awake() {
@@ -53,7 +93,7 @@ void LocalAdProvider::Init(const std::string& appKey) {
     });
 }
 
-void LocalAdProvider::OnApplicationPause(bool paused) {
+void LocalAdProvider::ApplicationPaused(bool paused) {
     paused_ = paused;
     LogInfo(std::string("Ad mediation: application ") + (paused ? "paused" : "resumed"));
 }

@@ -34,7 +34,7 @@ public:
     void ValidateIntegration() override;
     void SetUserId(const std::string& userId) override;
     void Init(const std::string& appKey) override;
-    void OnApplicationPause(bool paused) override;
+    void ApplicationPaused(bool paused) override;
     bool IsRewardedVideoAvailable() const override;
     void ShowRewardedVideo() override;
     void LoadInterstitial() override;

@@ -25,7 +25,7 @@ void MyAppStart::Awake() {
 }
 
 void MyAppStart::OnApplicationPause(bool paused) {
-    if (AdMediationClient* client = AdMediation::Client()) client->OnApplicationPause(paused);
+    if (AdMediationClient* client = AdMediation::Client()) client->ApplicationPaused(paused);
 }
 
 }  // namespace zen

@@ -7,9 +7,19 @@
 #include "platform/ui/button.hpp"
 #include "services/leaderboards/leaderboard_screen.hpp"
 #include "services/leaderboards/player_name.hpp"
+#include "services/foundation/service_script_hooks.hpp"
 #include "services/leaderboards/sign_in_panel.hpp"
 
 namespace zen {
+namespace {
+// Script step "signin yes|no": the answer of the next sign-in; with the panel up, its answer now.
+const bool kScriptHook = ServiceScriptHooks::Register("signin", [](const std::vector<std::string>& w) -> std::string {
+    if (w.size() != 1 || (w[0] != "yes" && w[0] != "no")) return "signin takes yes or no";
+    LocalGamesService::AnswerNextSignIn(w[0] == "yes");
+    if (!LocalGamesService::IsNull()) LocalGamesService::Instance()->AnswerOpenPanel();
+    return {};
+});
+}  // namespace
 
 void LocalGamesService::Awake() {
     if (!gameObject().parent()) GameObject::DontDestroyOnLoad(&gameObject());
@@ -44,6 +54,19 @@ void LocalGamesService::Activate() {
 
 void LocalGamesService::AnswerNextSignIn(bool yes) { nextAnswer_ = yes; }
 
+void LocalGamesService::AnswerOpenPanel() {
+    if (!panel_ || !nextAnswer_) return;
+    const bool yes = *nextAnswer_;
+    nextAnswer_.reset();
+    FinishSignIn(yes ? std::optional<std::string>(RememberedName()) : std::nullopt);
+}
+
+std::string LocalGamesService::RememberedName() {
+    std::string name = PlayerName::Clean(PlayerPrefs::GetString(kNameKey));
+    if (panel_ && PlayerName::IsUsable(panel_->name())) name = panel_->name();
+    return PlayerName::IsUsable(name) ? name : "Player";
+}
+
 void LocalGamesService::Authenticate(std::function<void(bool)> done) {
     if (IsAuthenticated()) {
         if (done) done(true);
@@ -53,9 +76,7 @@ void LocalGamesService::Authenticate(std::function<void(bool)> done) {
     if (nextAnswer_) {
         const bool yes = *nextAnswer_;
         nextAnswer_.reset();
-        std::string name = PlayerPrefs::GetString(kNameKey);
-        if (!PlayerName::IsUsable(name)) name = "Player";
-        FinishSignIn(yes ? std::optional<std::string>(name) : std::nullopt);
+        FinishSignIn(yes ? std::optional<std::string>(RememberedName()) : std::nullopt);
         return;
     }
     if (panel_) return;  // one panel answers every request made while it is up

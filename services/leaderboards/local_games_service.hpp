@@ -44,6 +44,9 @@ public:
     /// Scripted runs: the next sign-in is answered at once, yes (with the remembered name, or
     /// "Player") or no, without the panel. May be given before the service exists.
     static void AnswerNextSignIn(bool yes);
+    /// With the panel up and an answer given: the panel is answered now (yes: the name in it, or
+    /// the remembered one).
+    void AnswerOpenPanel();
     /// The panel's answer: a name signs in (cleaned first; an unusable one is refused), none cancels.
     void FinishSignIn(std::optional<std::string> typedName);
 
@@ -54,6 +57,7 @@ public:
     ScoreBoardStore& store();
 
 private:
+    std::string RememberedName();
     std::string player_;
     bool debugLog_ = false;
     static inline std::optional<bool> nextAnswer_;

@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/storage/advertising_id.hpp"
 #include "platform/storage/installation_settings.hpp"
+#include "services/foundation/developer_commands.hpp"
 #include "services/foundation/secret_text.hpp"
 #include "services/promo/in_house_cross_promotion_android.hpp"
 #include "services/promo/in_house_event_callback.hpp"
@@ -21,6 +22,30 @@ namespace {
 
 zen::InstallationSettingRegistration kClientKey("cross_promotion_key", "",
                                                 "client key of the cross-promotion plugin (used only when it is switched on)");
+
+// Developer console: the game never switches the client on; "promo init" does, "promo show ..." asks
+// for a promotion.
+const bool kConsoleCommand = DeveloperCommands::Register(
+    "promo", "promo init | promo show interstitial|video|banner: the cross-promotion client",
+    [](const std::vector<std::string>& args) -> std::string {
+        auto* helper = InHouseCrossPromotionHelper::Instance();
+        if (!helper) return "no engine";
+        if (args.size() == 1 && args[0] == "init") {
+            helper->Initialize();
+            return "cross promotion switched on";
+        }
+        if (args.size() == 2 && args[0] == "show") {
+            auto report = [kind = args[1]](bool ok) {
+                zen::LogInfo("Cross promotion: " + kind + (ok ? " completed" : " not completed"));
+            };
+            if (args[1] == "interstitial") helper->ShowIntertitialAds(report);
+            else if (args[1] == "video") helper->ShowRewardVideoAds(report);
+            else if (args[1] == "banner") helper->ShowRewardBannerAds(report);
+            else return "promo show takes interstitial, video or banner";
+            return "asked for a " + args[1];
+        }
+        return "promo takes init or show interstitial|video|banner";
+    });
 
 constexpr const char* kPackageId = "com.zentrova.game";
 constexpr const char* kProductName = "Zentrova";

@@ -32,7 +32,7 @@ public:
     void ValidateIntegration() override { calls.push_back("validate"); }
     void SetUserId(const std::string& id) override { calls.push_back("userId:" + id); }
     void Init(const std::string& key) override { calls.push_back("init:" + key); }
-    void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void ApplicationPaused(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
     bool IsRewardedVideoAvailable() const override { return rewardedReady; }
     void ShowRewardedVideo() override { calls.push_back("showRewarded"); }
     void LoadInterstitial() override { calls.push_back("loadInterstitial"); }

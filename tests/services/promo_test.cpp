@@ -9,6 +9,7 @@
 #include "platform/render/png_io.hpp"
 #include "platform/storage/advertising_id.hpp"
 #include "platform/ui/button.hpp"
+#include "services/foundation/developer_commands.hpp"
 #include "services/promo/cross_promotion_plugin.hpp"
 #include "services/promo/cross_promotion_plugins.hpp"
 #include "services/promo/in_house_cross_promotion_android.hpp"
@@ -155,6 +156,23 @@ TEST_F(Promo, TheLocalPluginShowsCardsFromTheFolderAndOnlyAFullyWatchedOneSuccee
     plugin->panel()->closeBtn->Invoke();
     EXPECT_EQ(results, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(plugin->panel(), nullptr);
+}
+
+TEST_F(Promo, TheDeveloperConsoleSwitchesTheClientOnAndResetsTheAdvertisingId) {
+    RecordingPlugin plugin;
+    CrossPromotionPlugins::Register(InHouseCrossPromotionAndroid::PackageClassName, &plugin);
+    EXPECT_FALSE(DeveloperCommands::Run("nosuch"));
+    const std::string before = AdvertisingId::Get();
+    EXPECT_EQ(DeveloperCommands::Run("adid"), "advertising id " + before);
+    const auto reset = DeveloperCommands::Run("adid reset");
+    ASSERT_TRUE(reset);
+    EXPECT_NE(AdvertisingId::Get(), before);
+    EXPECT_EQ(*reset, "new advertising id " + AdvertisingId::Get());
+    EXPECT_EQ(DeveloperCommands::Run("promo init"), "cross promotion switched on");
+    Frames(2);
+    EXPECT_TRUE(InHouseCrossPromotionHelper::Instance()->IsAdsProviderInitialized("Crosspromotion"));
+    EXPECT_EQ(DeveloperCommands::Run("promo show banner"), "asked for a banner");
+    EXPECT_EQ(plugin.calls.back(), "ShowBannerAds");
 }
 
 }  // namespace
