@@ -14,6 +14,7 @@
 
 #include "app/command_registry.hpp"
 #include "game/game_sound.hpp"
+#include "app/physics_box_overlay.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
 #include "app/store_json.hpp"
@@ -60,6 +61,7 @@ struct SimOptions {
     bool json = false;
     bool render = false;
     std::vector<std::string> screenshots;
+    bool showBoxes = false;
 };
 
 int Fail(const std::string& message) {
@@ -137,6 +139,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     ShowRewardedVideoScript::autoWatchSeconds = 0;
 
     GameSession::LoadGameScene();
+    if (o.showBoxes) PhysicsBoxOverlay::Create();
     GameSceneContext& ctx = GameSceneBuilder::Current();
     GameController* gc = ctx.gameController;
     if (!gc || !gc->playermanager) return FailRun("the game scene could not be built", capture, o.json);
@@ -314,6 +317,8 @@ CommandRegistration reg("simulate", "Run the game scene headless with an automat
                             cmd.add_flag("--json", o->json, "One-line JSON");
                             cmd.add_flag("--render", o->render, "Render every frame with the software backend");
                             cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
+                            cmd.add_flag("--show-boxes", o->showBoxes,
+                                         "Developer overlay: outline the physics boxes over the rendered picture");
                             return [o, &global] { return RunSimulate(*o, global); };
                         });
 
