@@ -44,7 +44,15 @@ int RunStart(const StartOptions& o, const GlobalOptions& global) {
     }
     ExternalLinks::SetDesktopAvailable(true);
     AppLaunch::Start(rt.dataDir(), nullptr);
-    if (shots.empty() && o.quitAfter <= 0) return rt.RunWindowLoop();
+    // Progress that never reached the file fails the command, with the reason.
+    const auto finish = [&rt](int code) {
+        if (const std::string saveError = rt.SaveFailure(); !saveError.empty()) {
+            std::fprintf(stderr, "zentrova: %s\n", saveError.c_str());
+            return code == 0 ? 1 : code;
+        }
+        return code;
+    };
+    if (shots.empty() && o.quitAfter <= 0) return finish(rt.RunWindowLoop());
 
     // With screenshots or a time limit: the same loop, watching the clock.
     using clock = std::chrono::steady_clock;
@@ -73,7 +81,7 @@ int RunStart(const StartOptions& o, const GlobalOptions& global) {
                       frameMs.size());
         LogInfo(line);
     }
-    return 0;
+    return finish(0);
 }
 
 CommandRegistration reg("start", "The whole game in a window: start-up, menu, runs (the default)",

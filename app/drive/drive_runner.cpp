@@ -321,6 +321,14 @@ std::string DriveRunner::Do(const DriveStep& s) {
         Input::InjectTap();
         return Frames(2) ? std::string() : "the game quit";
     }
+    if (v == "type") {
+        Input::InjectText(a[0]);
+        return Frames(2) ? std::string() : "the game quit";
+    }
+    if (v == "drop") {
+        Input::InjectDroppedFile(a[0]);
+        return Frames(2) ? std::string() : "the game quit";
+    }
     if (v == "key") {
         const KeyCode key = a[0] == "escape" ? KeyCode::Escape
                             : a[0] == "space" ? KeyCode::Space

@@ -60,7 +60,7 @@ bool IsInt32(std::string_view s) {
 const std::set<std::string> kVerbs = {
     "wait",   "wait-scene", "wait-active", "wait-gone",     "click",       "drag",        "tap",         "key",
     "player", "clock",      "set-pref",    "ads",           "signin",      "remote-config", "restart",   "screenshot",
-    "dump",   "expect",     "expect-pref", "expect-event",  "expect-notice"};
+    "dump",   "expect",     "expect-pref", "expect-event",  "expect-notice", "type",      "drop"};
 
 /// Checks one step's words; returns the reason it does not read, or empty.
 std::string Check(DriveStep& s, const fs::path& baseDir) {
@@ -111,6 +111,7 @@ std::string Check(DriveStep& s, const fs::path& baseDir) {
         return {};
     }
     if (v == "tap" || v == "restart") return count(0, 0);
+    if (v == "type" || v == "drop") return count(1, 1);
     if (v == "key") {
         if (auto e = count(1, 1); !e.empty()) return e;
         if (a[0] != "escape" && a[0] != "space" && a[0] != "enter" && a[0] != "f11")
@@ -255,6 +256,8 @@ const char* DriveScript::Help() {
   click PATH                      a pointer press and release at the centre of the object, through input
   drag PATH DX DY                 press on the object, move by DX, DY canvas units (y up), release
   tap                             a tap at the centre of the screen
+  type TEXT                       text typed on the keyboard (into the focused text field)
+  drop FILE                       a file dropped on the window
   key escape|space|enter|f11      a key press
   player perfect|none|offset:S|taps:T1,T2,...   the automatic player takes the taps of runs from here on
   clock set "YYYY-MM-DD HH:MM:SS" the wall clock (local time) from now on; it runs on with game time

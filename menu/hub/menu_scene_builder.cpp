@@ -9,6 +9,7 @@
 #include "menu/mode_choice/choose_your_mode_builder.hpp"
 #include "menu/popups/menu_popup_table.hpp"
 #include "menu/popups/popup_frame.hpp"
+#include "menu/song_import/import_song_button.hpp"
 #include "menu/song_list/list_song_view_controller.hpp"
 #include "menu/song_list/load_sprites.hpp"
 #include "menu/song_list/song_cell_view_builder.hpp"
@@ -216,6 +217,19 @@ void MenuSceneBuilder::BuildScene() {
     menu->dailyRewardBtn = HubButton(bottom, "dailyRewardBtn", "UI/icon_calendar", "MENU_CHALLENGES", -130);
     menu->achievementBtn = HubButton(bottom, "achievementBtn", "UI/icon_trophy", "MENU_ACHIEVEMENTS", 130);
     menu->settingBtn = HubButton(bottom, "settingBtn", "UI/icon_settings", "MENU_SETTINGS", 390);
+
+    // Import: the player's own music joins the song list.
+    // (Below the counters at the right, clear of the disc.)
+    Button* importBtn = UiBuilder::CreateButton("importSongBtn", s, "Import", {1, 1}, {-130, -240}, {200, 84},
+                                                MenuStyle::Violet(), Pic("UI/button_small"));
+    if (Label* caption = importBtn->gameObject().GetComponentInChildren<Label>()) {
+        LocalizeText::Attach(caption, "MENU_IMPORT");
+        caption->SetFontSize(34);
+    }
+    auto* importer = importBtn->gameObject().AddComponent<ImportSongButton>();
+    importer->importSongBtn = importBtn;
+    importer->menuManager = menu;
+    importer->listSongViewController = songs;
 
     // The progress keepers: daily-reward quests and achievements are brought up to date on every
     // visit; the achievements' badge sits on its button.

@@ -9,6 +9,8 @@
 #include "menu/heart_shop/heart_shop_popup_builder.hpp"
 #include "menu/player_store/store_player_popup_builder.hpp"
 #include "menu/settings/setting_popup_builder.hpp"
+#include "menu/song_import/import_song_popup.hpp"
+#include "menu/song_import/import_song_popup_builder.hpp"
 #include "menu/tutorial/tutorial_popup_builder.hpp"
 #include "platform/core/templates.hpp"
 #include "presentation/notice_popup.hpp"
@@ -26,6 +28,7 @@ const std::vector<MenuPopupTable::Row>& MenuPopupTable::Rows() {
         {Constant::PathAchievementsPopup, &AchievementPopupBuilder::Build},
         {Constant::PathHeartShopPopup, &HeartShopPopupBuilder::Build},
         {Constant::PathDailyRewardsPopup, &DailyRewardPopupBuilder::Build},
+        {ImportSongPopup::kPath, &ImportSongPopupBuilder::Build},
     };
     return rows;
 }

@@ -1,5 +1,8 @@
 #include "menu/song_list/song_cell_view.hpp"
 
+#include "platform/storage/app_paths.hpp"
+#include "services/song_import/song_importer.hpp"
+
 #include <string>
 
 #include "data/constant.hpp"
@@ -68,6 +71,7 @@ void SongCellView::SetData(const SongRecord* data, int TotalStar) {
             Utilities::FxButtonPress(&playSongsBtn->transform(), false);
         });
     }
+    if (importedObj) importedObj->SetActive(SongImporter::IsImported(data->nameSongGetFile, AppPaths::PersistentDataPath()));
     CheckSongPlay();
     SelectSong();
     LoadStar(DataManager::GetInt(SaveTag::Key(SaveTag::Star, id), 0));

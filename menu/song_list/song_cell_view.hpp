@@ -49,6 +49,7 @@ public:
     GameObject* playObj = nullptr;
     GameObject* stopObj = nullptr;
     GameObject* newObj = nullptr;
+    GameObject* importedObj = nullptr;  // marks a song the player imported
     Color unselectColor = Color(0.16f, 0.12f, 0.34f, 0.85f);
     Color selectedColor = Color(0.55f, 0.2f, 0.75f, 0.95f);
     std::vector<Image*> selectImages;

@@ -53,6 +53,12 @@ GameObject* SongCellViewBuilder::Build() {
                                            MenuStyle::Accent());
     newTag->SetRaycastTarget(false);
     v->newObj = &newTag->gameObject();
+    Label* mine = UiBuilder::CreateLabel("importedObj", root, "", 24, {0, 0}, {105, 26}, {180, 36}, MenuStyle::Violet());
+    mine->SetFont(MenuStyle::BoldFont);
+    mine->SetRaycastTarget(false);
+    LocalizeText::Attach(mine, "IMPORTED_SONG");
+    mine->gameObject().SetActive(false);
+    v->importedObj = &mine->gameObject();
 
     // Text column from x 210 to 580: name; author and best score; stars or the lock's requirement.
     v->nameSongTxt = LeftLabel("nameSongTxt", root, 46, {395, 52}, {370, 60}, Color::White());

@@ -85,7 +85,7 @@ void AudioMixer::SetPitch(VoiceId id, float pitch, const MixerClock& now) {
     if (!s) return;
     // The expectation runs at the old rate up to now and at the new one from here on.
     Advance(*s, now);
-    s->voice->pitch = std::isnan(pitch) ? 1.f : std::clamp(pitch, 1.f / 64.f, 16.f);
+    s->voice->pitch = std::isnan(pitch) ? 1.f : std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
 float AudioMixer::pitch(VoiceId id) const {

@@ -48,7 +48,12 @@ public:
     /// Clamped to 0..1.
     void SetVolume(VoiceId id, float volume);
     float volume(VoiceId id) const;
-    /// Playback rate; tempo and pitch together. Clamped to 1/64..16.
+    /// Playback rates a voice takes. Endless runs speed the song up pass after pass (17.8 by the
+    /// seventeenth pass of a revived run); the resampler converts up to 256 clip frames per device
+    /// frame, which 64 stays within for a 48 kHz clip on a 12 kHz device.
+    static constexpr float kMinPitch = 1.f / 64.f;
+    static constexpr float kMaxPitch = 64.f;
+    /// Playback rate; tempo and pitch together. Clamped to kMinPitch..kMaxPitch.
     void SetPitch(VoiceId id, float pitch, const MixerClock& now);
     float pitch(VoiceId id) const;
     void SetLoop(VoiceId id, bool loop);

@@ -86,7 +86,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
-    pitch_ = std::isnan(pitch) ? 1.f : std::clamp(pitch, 1.f / 64.f, 16.f);
+    pitch_ = std::isnan(pitch) ? 1.f : std::clamp(pitch, AudioMixer::kMinPitch, AudioMixer::kMaxPitch);
     if (AudioMixer* m = Voice(false)) m->SetPitch(voice_, pitch_, AudioSystem::current()->clock());
 }
 

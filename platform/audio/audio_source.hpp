@@ -34,7 +34,7 @@ public:
     /// 0..1; values outside are clamped.
     float volume() const { return volume_; }
     void SetVolume(float volume);
-    /// Playback rate: 1 normal, 2 twice as fast and an octave up. Clamped to 1/64..16.
+    /// Playback rate: 1 normal, 2 twice as fast and an octave up. Clamped to 1/64..64 (AudioMixer::kMaxPitch).
     float pitch() const { return pitch_; }
     void SetPitch(float pitch);
     bool loop() const { return loop_; }

@@ -11,7 +11,7 @@
 namespace zen {
 namespace {
 
-enum class Kind { MouseButton, MouseMove, Key, Touch, Scroll, Text, FrameBreak };
+enum class Kind { MouseButton, MouseMove, Key, Touch, Scroll, Text, Drop, FrameBreak };
 
 struct Ev {
     Kind kind;
@@ -32,6 +32,8 @@ struct State {
     Vec2 scroll;
     std::string text;
     std::deque<std::string> queuedTexts;  // one per queued Text event, in order
+    std::string dropped;
+    std::deque<std::string> queuedDrops;  // one per queued Drop event, in order
     std::vector<Touch> touches;
 };
 
@@ -72,6 +74,12 @@ void Apply(const Ev& e) {
                 s.queuedTexts.pop_front();
             }
             break;
+        case Kind::Drop:
+            if (!s.queuedDrops.empty()) {
+                s.dropped = std::move(s.queuedDrops.front());
+                s.queuedDrops.pop_front();
+            }
+            break;
         case Kind::Touch: {
             auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.code; });
             if (e.phase == TouchPhase::Began) {
@@ -108,6 +116,7 @@ void Input::BeginFrame() {
     s.keyUp.fill(false);
     s.scroll = {};
     s.text.clear();
+    s.dropped.clear();
     // Touches that ended last frame are gone; the rest are stationary until they move.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
@@ -163,6 +172,7 @@ bool Input::anyKeyDown() {
 }
 bool Input::BackKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
 const std::string& Input::inputString() { return S().text; }
+const std::string& Input::droppedFile() { return S().dropped; }
 
 bool Input::PointerDown() {
     return GetMouseButtonDown(0) || (touchCount() > 0 && S().touches[0].phase == TouchPhase::Began);
@@ -210,6 +220,7 @@ void Input::InjectKey(KeyCode key, bool press) {
 void Input::InjectKeyState(KeyCode key, bool down) { QueueKey(key, down); }
 void Input::InjectScroll(float dy) { QueueScroll({0, dy}); }
 void Input::InjectText(std::string_view utf8) { QueueText(utf8); }
+void Input::InjectDroppedFile(std::string_view path) { QueueDroppedFile(path); }
 void Input::InjectTouch(int fingerId, Vec2 screen, TouchPhase phase) { QueueTouch(fingerId, screen, phase); }
 void Input::InjectFrameBreak() { S().queue.push_back({Kind::FrameBreak, 0, false, {}}); }
 
@@ -222,6 +233,10 @@ void Input::QueueTouch(int fingerId, Vec2 screen, TouchPhase phase) {
     S().queue.push_back({Kind::Touch, fingerId, false, screen, phase});
 }
 void Input::QueueScroll(Vec2 delta) { S().queue.push_back({Kind::Scroll, 0, false, delta}); }
+void Input::QueueDroppedFile(std::string_view path) {
+    S().queuedDrops.emplace_back(path);
+    S().queue.push_back({Kind::Drop, 0, false, {}});
+}
 void Input::QueueText(std::string_view utf8) {
     S().queuedTexts.emplace_back(utf8);
     S().queue.push_back({Kind::Text, 0, false, {}});

@@ -39,6 +39,8 @@ public:
     static bool BackKeyDown();
     /// Text typed this frame (UTF-8, as the keyboard or input method composed it; empty when none).
     static const std::string& inputString();
+    /// The path of a file dropped on the window this frame (the last one when several; empty when none).
+    static const std::string& droppedFile();
 
     // --- the one-touch question ---
     /// The primary pointer went down this frame (left button, or the first touch began).
@@ -67,6 +69,8 @@ public:
     static void InjectScroll(float dy);
     /// Text typed in the next frame.
     static void InjectText(std::string_view utf8);
+    /// A file dropped on the window in the next frame.
+    static void InjectDroppedFile(std::string_view path);
     static void InjectTouch(int fingerId, Vec2 screen, TouchPhase phase);
     /// Ends the batch of queued events: later injections apply one frame later.
     static void InjectFrameBreak();
@@ -84,6 +88,7 @@ public:
     static void QueueTouch(int fingerId, Vec2 screen, TouchPhase phase);
     static void QueueScroll(Vec2 delta);
     static void QueueText(std::string_view utf8);
+    static void QueueDroppedFile(std::string_view path);
 };
 
 }  // namespace zen

@@ -127,6 +127,12 @@ bool Window::PumpEvents() {
                 break;
             case SDL_KEYUP: Input::QueueKey(MapKey(e.key.keysym.sym), false); break;
             case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    Input::QueueDroppedFile(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events

@@ -366,10 +366,11 @@ bool PreferenceStore::Reopen() {
     // Values the session could not read before are taken in, unless this session changed them.
     const bool wiped = std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.eraseAll; });
     if (!wiped) {
-        for (auto& [key, value] : onDisk) {
+        for (auto& entry : onDisk) {
+            const std::string& key = entry.first;
             const bool touched =
                 std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.key == key; });
-            if (!touched && !cache_.contains(key)) cache_.emplace(key, std::move(value));
+            if (!touched && !cache_.contains(key)) cache_.emplace(key, std::move(entry.second));
         }
     }
     return true;

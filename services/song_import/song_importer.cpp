@@ -264,6 +264,7 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
     entry["diamondUnlock"] = 0;
     entry["idLeaderboard"] = "lb_import_" + name + "_" + RandomHex(8);
     entry["isEnable"] = true;
+    r.entryJson = entry.dump();
     library->push_back(entry);
     if (!WriteFileAtomic(dataDir / HandleTextFile::kSongsFileName, library->dump(1), &reason)) {
         for (const auto& p : placed) fs::remove(p, ec);

@@ -28,6 +28,7 @@ struct ImportResult {
     double seconds = 0, bpm = 0;
     std::size_t walls = 0;
     std::string chart;            // the chart text
+    std::string entryJson;        // the song's library entry (a JSON object), as written
     std::optional<MusicAnalysis> analysis;
 };
 

@@ -62,6 +62,8 @@ TEST(AudioMixer, OneShotLastsItsLengthOverPitchAtAnyClipRate) {
         {48000, 2.0f, 24000, 3},
         {22050, 0.5f, 96000, 3},
         {44100, 1.3f, 36923, 3},
+        {48000, 17.8f, 2697, 3},  // the song's rate deep into an endless run
+        {44100, 40.f, 1200, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz at pitch " << c.pitch);

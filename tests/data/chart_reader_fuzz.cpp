@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/chart_checker.hpp"
+#include "data/enumerations.hpp"
 #include "data/handle_text_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& t = chart->beatsArray;
         const auto& type = chart->typeBeatsArray;
         if (t.front() < zen::ChartChecker::kEarliestBeat - 1e-6) __builtin_trap();
-        if (type.front() == 5 || type.back() == 5) __builtin_trap();
+        if (type.front() == zen::TypeTile::crazy || type.back() == zen::TypeTile::crazy) __builtin_trap();
         for (std::size_t i = 1; i < t.size(); ++i)
             if (!(double(t[i]) - double(t[i - 1]) >= zen::ChartChecker::kMinimumSpacing - 1e-6)) __builtin_trap();
     }

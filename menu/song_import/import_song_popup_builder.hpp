@@ -1,0 +1,12 @@
+#pragma once
+// Builds the import screen (template "Prefabs/Popup/ImportSongPopup").
+namespace zen {
+
+class GameObject;
+
+class ImportSongPopupBuilder {
+public:
+    static GameObject* Build();
+};
+
+}  // namespace zen

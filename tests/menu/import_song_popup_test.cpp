@@ -1,0 +1,94 @@
+// The menu's import screen: a dropped file is imported while the menu keeps running and joins the
+// song list with its mark; a bad typed path says why and changes nothing.
+#include "menu/song_import/import_song_popup.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "data/data_manager.hpp"
+#include "data/save_tag.hpp"
+#include "menu/song_list/song_cell_view.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/ui/scroll_list.hpp"
+#include "tests/menu/menu_scene_fixture.hpp"
+
+namespace zen::test {
+namespace {
+namespace fs = std::filesystem;
+
+class ImportSongScreen : public MenuSceneTest {
+protected:
+    void SetUp() override {
+        MenuSceneTest::SetUp();
+        DataManager::SetBool(SaveTag::ViewTutorial, true);
+        OpenMenu();
+    }
+    ImportSongPopup* Open() {
+        Click(FindButton("importSongBtn"));
+        Frames(1);
+        GameObject* root = GameObject::Find("ImportSongPopup");
+        return root ? root->GetComponent<ImportSongPopup>() : nullptr;
+    }
+    /// The import runs on a worker thread: frames go on (a few milliseconds apart) until it is done.
+    bool WaitForImport(ImportSongPopup* screen) {
+        Frames(1);  // the frame that takes the drop or the key and starts the import
+        for (int i = 0; i < 12000 && screen->importing(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frames(1);
+        }
+        return !screen->importing();
+    }
+    SongCellView* Row(int dataIndex) {
+        ScrollList* list = songs()->scroller;
+        list->JumpToDataIndex(dataIndex);
+        Frames(1);
+        GameObject* cell = list->CellAt(dataIndex);
+        return cell ? cell->GetComponent<SongCellView>() : nullptr;
+    }
+};
+
+TEST_F(ImportSongScreen, ADroppedFileJoinsTheSongListWithItsMark) {
+    const std::size_t before = SongManager::Instance()->listSongsData.size();
+    auto music = Resources::FindFile("Songs/lofidawn", Resources::kAudioExtensions);
+    ASSERT_TRUE(music.has_value());
+    ImportSongPopup* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Input::InjectDroppedFile(music->string());
+    Frames(1);
+    EXPECT_TRUE(screen->importing());
+    ASSERT_TRUE(WaitForImport(screen));
+    const auto& library = SongManager::Instance()->listSongsData;
+    ASSERT_EQ(library.size(), before + 1);
+    EXPECT_EQ(library.back().nameSongGetFile, "lofidawn_2");
+    EXPECT_EQ(library.back().id, static_cast<int>(before));
+    EXPECT_TRUE(fs::is_regular_file(AppPaths::PersistentDataPath() / "ImportedSongs/Beats/lofidawn_2.txt"));
+    EXPECT_NE(TextOf("statusTxt").find("lofidawn_2"), std::string::npos) << TextOf("statusTxt");
+    SongCellView* mine = Row(library.back().id);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->nameSongTxt->text(), "lofidawn");
+    EXPECT_TRUE(mine->importedObj->activeSelf());
+    SongCellView* shipped = Row(0);
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_FALSE(shipped->importedObj->activeSelf());
+}
+
+TEST_F(ImportSongScreen, ABadTypedPathSaysWhyAndChangesNothing) {
+    const std::size_t before = SongManager::Instance()->listSongsData.size();
+    ImportSongPopup* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Input::InjectText("/no/such/song.ogx");
+    Frames(1);
+    Input::InjectKey(KeyCode::Backspace);
+    Frames(2);
+    EXPECT_EQ(screen->path(), "/no/such/song.og");
+    Input::InjectKey(KeyCode::Return);
+    ASSERT_TRUE(WaitForImport(screen));
+    Frames(1);
+    EXPECT_NE(TextOf("statusTxt").find("not a regular file"), std::string::npos) << TextOf("statusTxt");
+    EXPECT_EQ(SongManager::Instance()->listSongsData.size(), before);
+    EXPECT_FALSE(fs::exists(AppPaths::PersistentDataPath() / "SongsDataJson.txt"));
+}
+
+}  // namespace
+}  // namespace zen::test
