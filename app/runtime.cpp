@@ -19,6 +19,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/player_prefs.hpp"
+#include "app/scene_registry.hpp"
 #include "presentation/save_problem_notice.hpp"
 #include "services/foundation/utils.hpp"
 
@@ -89,7 +90,7 @@ bool Runtime::Start(std::string* error) {
 
     engine_ = std::make_unique<Engine>();
     Time::SetTargetFrameRate(options_.fps);
-    SaveProblemNotice::Create();
+    SaveProblemNotice::Create()->notInScene = SceneRegistry::kStartup;
 
     if (!options_.headless || options_.render) {
         RenderHostOptions ro;

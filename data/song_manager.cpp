@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "data/data_manager.hpp"
 #include "data/game_manager.hpp"
@@ -39,8 +40,21 @@ void SongManager::LoadSongsFromJson() {
             LogError("Song library " + source + " is not usable (" + reason + ")");
         }
     }
+    std::set<int> switchedOff;
+    if (auto json = nlohmann::json::parse(text, nullptr, false); json.is_array())
+        for (const auto& e : json)
+            if (e.is_object() && e.contains("isEnable") && e["isEnable"].is_boolean() && !e["isEnable"].get<bool>() &&
+                e.contains("id") && e["id"].is_number_integer())
+                switchedOff.insert(e["id"].get<int>());
     for (auto& song : JsonHelper::FromJson<SongRecord>(text, source)) {
         std::string why;
+        // A song switched off in the library (an imported song the player removed) keeps its place
+        // and id, so the progress stored under the ids of later songs stays theirs. Only an explicit
+        // "isEnable": false counts: libraries that leave the member out keep every song.
+        if (switchedOff.count(song.id)) {
+            LogInfo("Song " + std::to_string(song.id) + " (" + song.nameSongGetFile + ") is switched off");
+            continue;
+        }
         if (!IsPlayable(song, &why)) {
             LogWarning("Song " + std::to_string(song.id) + " (" + song.nameSongGetFile + ") of " + source +
                        " is left out: " + why);

@@ -55,7 +55,8 @@ constexpr float kChartNoticeBeforeMenuSeconds = 3.f;
 }  // namespace
 
 const SongRecord& GameController::song() const {
-    const SongRecord* s = SongManager::IsNull() ? nullptr : SongManager::Instance()->songDataCurrent;
+    const SongManager* songs = SongManager::Find();
+    const SongRecord* s = songs ? songs->songDataCurrent : nullptr;
     return s ? *s : EmptySong();
 }
 

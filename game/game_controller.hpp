@@ -185,7 +185,6 @@ private:
     void SetScreenResolution();
     void CreatePlayer();
     void GetSpeedPlayer();
-    void SizeWall(GameObject* wall, float h, bool withLights);
     void ShowProgress(int i, float posY, GameObject* piece, bool isWall);
     GameObject* SpawnPiece(const std::string& path, Vec3 pos);
     void SetScoreLabel(const std::string& text);

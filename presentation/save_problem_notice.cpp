@@ -2,6 +2,7 @@
 
 #include "data/constant.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "presentation/utilities.hpp"
@@ -28,7 +29,8 @@ void SaveProblemNotice::Update() {
         store.Retry();
     }
     if (told_ || store.saveProblem().empty()) return;
-    // Wait for a scene with an overlay canvas (the start-up scene has none).
+    // Wait for a scene that stays, with an overlay canvas.
+    if (!notInScene.empty() && SceneManager::activeSceneName() == notInScene) return;
     if (!GameObject::FindWithTag(Constant::TagCanvasOverlay)) return;
     Utilities::ShowNotice(Text(store.saveProblem()), kSeconds);
     told_ = true;

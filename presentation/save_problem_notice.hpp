@@ -27,6 +27,10 @@ public:
     /// True once the notice was shown.
     bool told() const { return told_; }
 
+    /// A scene that hands over within seconds (the start-up scene): the notice waits for the next
+    /// one rather than vanish with it.
+    std::string notInScene;
+
 private:
     bool told_ = false;
     double nextRetry_ = 0;  // unscaled seconds

@@ -1,4 +1,5 @@
-// `zentrova play`: the "Game" scene in a window with the chosen song. Space, Enter, a click or a
+// `zentrova play`: the "Game" scene in a window with the chosen song (with --record: the whole game,
+// written down as a drive script). Space, Enter, a click or a
 // touch is a tap. A chart that does not read opens the scene with a notice and starts no run.
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "app/drive/recorded_session.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
 #include "data/game_manager.hpp"
@@ -39,6 +41,8 @@ struct PlayOptions {
     int passes = 3;
     std::vector<std::string> screenshots;
     bool quitAtEnd = false;
+    std::string record;
+    bool songOrModeGiven = false;
 };
 
 /// The window loop with the demo helpers: an automatic player, screenshots, quitting after the run.
@@ -94,6 +98,24 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
         std::fprintf(stderr, "zentrova play: --player must be none, perfect, offset:SECONDS or taps:T1,...\n");
         return 2;
     }
+    if (!o.record.empty()) {
+        if (o.songOrModeGiven || !o.screenshots.empty() || o.quitAtEnd) {
+            std::fprintf(stderr, "zentrova play: --record records the whole game from its start; leave out --song, "
+                                 "--mode, --screenshot-at and --quit-at-end\n");
+            return 2;
+        }
+        RuntimeOptions ro;
+        ro.headless = false;
+        ro.width = o.width;
+        ro.height = o.height;
+        Runtime rt(ro, global);
+        std::string error;
+        if (!rt.Start(&error)) {
+            std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
+            return rt.exitCodeOnFailure();
+        }
+        return RecordedSession::Run(rt, o.record, player);
+    }
     ScreenshotSchedule shots;
     if (std::string why; !shots.Parse(o.screenshots, &why)) {
         std::fprintf(stderr, "zentrova play: %s\n", why.c_str());
@@ -147,7 +169,14 @@ CommandRegistration reg("play", "Play a song in a window (Space, Enter, click or
                             cmd.add_option("--passes", o->passes, "The automatic player stops after this many passes");
                             cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
                             cmd.add_flag("--quit-at-end", o->quitAtEnd, "Close when the results panel opens");
-                            return [o, &global] { return RunPlay(*o, global); };
+                            cmd.add_option("--record", o->record,
+                                           "Write the whole session (from the game's start) as a drive script");
+                            auto* song = cmd.get_option("--song");
+                            auto* mode = cmd.get_option("--mode");
+                            return [o, &global, song, mode] {
+                                o->songOrModeGiven = song->count() > 0 || mode->count() > 0;
+                                return RunPlay(*o, global);
+                            };
                         });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/physics_box_overlay.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
+#include "app/sync_probe.hpp"
 #include "app/store_json.hpp"
 #include "data/enumerations.hpp"
 #include "data/song_record.hpp"
@@ -94,26 +95,25 @@ double Percentile(std::vector<double> v, double q) {
     return v[i];
 }
 
-int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
-    const std::optional<ModeGamePlay> mode = GameSession::ParseMode(o.mode);
-    if (!mode) return Fail("--mode must be both, normal or middle (got \"" + o.mode + "\")");
-    AutoPlayer player;
+/// The options a run cannot start with, as the message for the command line; empty when all hold.
+std::string CheckOptions(const SimOptions& o, AutoPlayer& player, ScreenshotSchedule& shots) {
+    if (!GameSession::ParseMode(o.mode)) return "--mode must be both, normal or middle (got \"" + o.mode + "\")";
     if (!player.Parse(o.player))
-        return Fail("--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")");
-    if (o.fps <= 0 || o.fps > 1000) return Fail("--fps must be between 1 and 1000");
-    if (o.passes < 0) return Fail("--passes must not be negative");
-    if (!(o.maxSeconds > 0)) return Fail("--max-seconds must be above 0");
-    if (o.maxFrames < 0) return Fail("--max-frames must not be negative");
-    if (o.tutorial != "done" && o.tutorial != "fresh") return Fail("--tutorial must be done or fresh");
-    if (o.videoAds != "yes" && o.videoAds != "no") return Fail("--video-ads must be yes or no");
-    ScreenshotSchedule shots;
-    if (std::string why; !shots.Parse(o.screenshots, &why)) return Fail(why);
+        return "--player must be perfect, none, offset:SECONDS or taps:T1,T2,... (got \"" + o.player + "\")";
+    if (o.fps <= 0 || o.fps > 1000) return "--fps must be between 1 and 1000";
+    if (o.passes < 0) return "--passes must not be negative";
+    if (!(o.maxSeconds > 0)) return "--max-seconds must be above 0";
+    if (o.maxFrames < 0) return "--max-frames must not be negative";
+    if (o.tutorial != "done" && o.tutorial != "fresh") return "--tutorial must be done or fresh";
+    if (o.videoAds != "yes" && o.videoAds != "no") return "--video-ads must be yes or no";
+    if (std::string why; !shots.Parse(o.screenshots, &why)) return why;
+    return {};
+}
 
-    SetConsoleLogEnabled(false);
-    LogCapture capture;
+RuntimeOptions SimulationRuntime(const SimOptions& o, bool screenshots) {
     RuntimeOptions ro;
     ro.headless = true;
-    ro.render = o.render || !shots.empty();
+    ro.render = o.render || screenshots;
     ro.width = 540;
     ro.height = 960;
     ro.fps = o.fps;
@@ -124,61 +124,80 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     ro.audio.fastResampling = !ro.render && o.audioOut.empty();
     ro.audio.spectrum = ro.render || !o.audioOut.empty();
     if (ro.audio.fastResampling) ro.audio.sampleRate = 12000;  // still 0.08 ms per sample
-    Runtime rt(ro, global);
-    std::string error;
-    if (!rt.Start(&error)) return FailRun(error, capture, o.json);
-    AnalyticsTracker::Client().ClearSent();
-    GameSessionOptions so;
-    so.song = o.song;
-    so.mode = *mode;
-    so.tutorialDone = o.tutorial == "done";
-    if (!GameSession::Prepare(rt.dataDir().string(), so, error)) return FailRun(error, capture, o.json);
-    ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
-    int accepted = 0;
-    ShowRewardedVideoScript::autoWatch = o.revive > 0;
-    ShowRewardedVideoScript::autoWatchSeconds = 0;
+    return ro;
+}
 
-    GameSession::LoadGameScene();
-    if (o.showBoxes) PhysicsBoxOverlay::Create();
-    GameSceneContext& ctx = GameSceneBuilder::Current();
-    GameController* gc = ctx.gameController;
-    if (!gc || !gc->playermanager) return FailRun("the game scene could not be built", capture, o.json);
-    PlayerManager* pm = gc->playermanager;
-
+/// What one run gathered for the JSON.
+struct RunRecord {
     nlohmann::json jumps = nlohmann::json::array();
-    const double t0 = Time::timeAsDouble();
-    auto jumpToken = GameController::OnJumpJudged.Subscribe([&](Vec3 pos, float yPerfect, bool perfect, bool fever) {
-        jumps.push_back({{"t", Time::timeAsDouble() - t0}, {"y", pos.y}, {"yPerfect", yPerfect}, {"perfect", perfect},
-                         {"fever", fever}});
-    });
+    double t0 = 0;  // game time at the scene's first frame
+    long long frames = 0;
+    std::string ended;
+    int revivals = 0;
+    double syncErrorMsMax = 0;
+    std::vector<double> frameMs;  // rendered runs only
+};
 
+/// Follows the revival offers (accepting the first N) and tells when the run is over.
+class EndCheck {
+public:
+    explicit EndCheck(int revive) : revive_(revive) {}
+    int accepted() const { return accepted_; }
+    /// After a frame at game time `now`: the reason the run ends, or empty to go on.
+    std::string After(const GameController& gc, double now) {
+        // Revival offers: accept the first N (the video is watched at once).
+        const bool revivalActive = gc.uiRevivalObj && gc.uiRevivalObj->activeInHierarchy();
+        if (revivalActive && !revivalPanelWasActive_ && ShowRewardedVideoScript::autoWatch) ++accepted_;
+        revivalPanelWasActive_ = revivalActive;
+        ShowRewardedVideoScript::autoWatch = accepted_ < revive_;
+
+        if (gc.isGameOver) {
+            if (deathTime_ < 0) deathTime_ = now;
+        } else {
+            deathTime_ = -1;
+        }
+        const bool resultsOpen = gc.uiGameOverObj && gc.uiGameOverObj->activeInHierarchy();
+        const bool reviving = revivalActive || (gc.countdownRevivalObj && gc.countdownRevivalObj->activeInHierarchy());
+        // The results panel ends the run (the revival panel may still stand behind it).
+        if (gc.isGameOver && (resultsOpen || (!gc.uiGameOverObj && !reviving && now - deathTime_ > 1.6)))
+            return "results";
+        if (!gc.chartError.empty()) return "chartError";
+        return {};
+    }
+
+private:
+    int revive_;
+    int accepted_ = 0;
+    bool revivalPanelWasActive_ = false;
+    double deathTime_ = -1;
+};
+
+/// Steps the scene frame by frame with the automatic player until the run ends or a bound is met.
+RunRecord RunScene(Runtime& rt, const SimOptions& o, AutoPlayer& player, ScreenshotSchedule& shots, bool render,
+                   GameController& gc, PlayerManager& pm) {
+    RunRecord run;
+    run.t0 = Time::timeAsDouble();
+    const double t0 = run.t0;
+    auto jumpToken = GameController::OnJumpJudged.Subscribe([&](Vec3 pos, float yPerfect, bool perfect, bool fever) {
+        run.jumps.push_back({{"t", Time::timeAsDouble() - t0}, {"y", pos.y}, {"yPerfect", yPerfect},
+                             {"perfect", perfect}, {"fever", fever}});
+    });
     const float dt = rt.frameTime();
     bool started = false;
-    bool revivalPanelWasActive = false;
-    double deathTime = -1;
-    double syncErrorMax = 0;
-    std::vector<double> frameMs;
-    // Beat crossing bookkeeping for the sync measurement.
-    double passStart = -1;
-    float prevY = 0;
-    double prevAudible = -1;
-    std::size_t nextBeat = 0;
-    bool prevClimbing = false;
-
+    SyncProbe sync;
+    EndCheck end(o.revive);
     // Game time stops while the game is frozen (a tutorial pause waiting for its tap), so the
     // frames bound the run as well.
     const long long maxFrames =
         o.maxFrames > 0 ? o.maxFrames : static_cast<long long>(std::ceil(o.maxSeconds * o.fps - 1e-9));
-    long long frames = 0;
-    std::string ended;
     while (true) {
         const double gameTime = Time::timeAsDouble() - t0;
         if (gameTime >= o.maxSeconds) {
-            ended = "maxSeconds";
+            run.ended = "maxSeconds";
             break;
         }
-        if (frames >= maxFrames) {
-            ended = "maxFrames";
+        if (run.frames >= maxFrames) {
+            run.ended = "maxFrames";
             break;
         }
         const StageScreen stage = GameManager::Instance()->stageScreen;
@@ -188,91 +207,50 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
             tap = true;
             started = true;
         } else if (started && completed < o.passes) {
-            tap = player.Decide(*gc, *pm, gameTime, dt);
+            tap = player.Decide(gc, pm, gameTime, dt);
         }
         if (tap) Input::InjectTap();
 
         const auto before = std::chrono::steady_clock::now();
         rt.StepFrame();
-        ++frames;
-        if (ro.render)
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+        ++run.frames;
+        if (render)
+            run.frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
         const double now = Time::timeAsDouble() - t0;
         shots.CaptureDue(now);
 
-        // Sync: when the character crosses a beat's height, the speaker should be at that beat.
-        if (gc->passStartTime() != passStart) {
-            passStart = gc->passStartTime();
-            nextBeat = 0;
-            prevClimbing = false;
-        }
-        const float y = pm->transform().position().y;
-        const double audible = GameSound::Current().AudibleMusicTime();
-        // Only while the song sounds: a beat past the end of the clip has nothing to be heard with.
-        const bool climbing = gc->isPlaying && !pm->isGameOver && Time::timeScale() > 0 && audible >= 0 &&
-                              SoundManager::Instance()->musicChannel->isPlaying() && audible > prevAudible;
-        if (climbing && prevClimbing && prevAudible >= 0) {
-            while (nextBeat < gc->beatsArray.size()) {
-                const float t = gc->beatsArray[nextBeat];
-                const float by = gc->BeatY(t);
-                if (by > y) break;
-                if (by > prevY && y > prevY) {
-                    const double f = (by - prevY) / (y - prevY);
-                    const double heard = prevAudible + f * (audible - prevAudible);
-                    if (heard > 0.05) syncErrorMax = std::max(syncErrorMax, std::fabs(heard - t) * 1000.0);
-                }
-                ++nextBeat;
-            }
-        } else if (climbing) {
-            while (nextBeat < gc->beatsArray.size() && gc->BeatY(gc->beatsArray[nextBeat]) <= y) ++nextBeat;
-        }
-        prevClimbing = climbing;
-        prevY = y;
-        prevAudible = audible;
-
-        // Revival offers: accept the first N (the video is watched at once).
-        const bool revivalActive = gc->uiRevivalObj && gc->uiRevivalObj->activeInHierarchy();
-        if (revivalActive && !revivalPanelWasActive && ShowRewardedVideoScript::autoWatch) ++accepted;
-        revivalPanelWasActive = revivalActive;
-        ShowRewardedVideoScript::autoWatch = accepted < o.revive;
-
-        if (gc->isGameOver) {
-            if (deathTime < 0) deathTime = now;
-        } else {
-            deathTime = -1;
-        }
-        const bool resultsOpen = gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy();
-        const bool reviving = revivalActive || (gc->countdownRevivalObj && gc->countdownRevivalObj->activeInHierarchy());
-        // The results panel ends the run (the revival panel may still stand behind it).
-        if (gc->isGameOver && (resultsOpen || (!gc->uiGameOverObj && !reviving && now - deathTime > 1.6))) {
-            ended = "results";
-            break;
-        }
-        if (!gc->chartError.empty()) {
-            ended = "chartError";
+        sync.Observe(gc, pm, GameSound::Current().AudibleMusicTime(), SoundManager::Instance()->musicChannel->isPlaying());
+        if (std::string why = end.After(gc, now); !why.empty()) {
+            run.ended = std::move(why);
             break;
         }
     }
-
     GameController::OnJumpJudged.Unsubscribe(jumpToken);
+    run.revivals = end.accepted();
+    run.syncErrorMsMax = sync.maxErrorMs();
+    return run;
+}
+
+nlohmann::json RunJson(const GameController& gc, RunRecord& run, const LogCapture& capture, bool render) {
     nlohmann::json out;
-    out["score"] = gc->scoreCurrent;
-    out["countPerfect"] = gc->countPerfect;
-    out["maxCombo"] = gc->maxCombo;
-    out["starCurrent"] = gc->starCurrent;
+    out["score"] = gc.scoreCurrent;
+    out["countPerfect"] = gc.countPerfect;
+    out["maxCombo"] = gc.maxCombo;
+    out["starCurrent"] = gc.starCurrent;
     out["levelSongNormal"] = GameController::levelSongNormal;
     out["levelSongMiddle"] = GameController::levelSongMiddle;
     out["passes"] = std::max(0, GameController::levelSongNormal + GameController::levelSongMiddle - 1);
-    if (gc->reasonDeadLast == ReasonDead::normal) out["reasonDead"] = "normal";
-    else if (gc->reasonDeadLast == ReasonDead::missTile) out["reasonDead"] = "missTile";
+    if (gc.reasonDeadLast == ReasonDead::normal) out["reasonDead"] = "normal";
+    else if (gc.reasonDeadLast == ReasonDead::missTile) out["reasonDead"] = "missTile";
     else out["reasonDead"] = nullptr;
-    out["nbTileCurrent"] = gc->nbTileCurrent;
-    out["gameTime"] = Time::timeAsDouble() - t0;
-    out["frames"] = frames;
-    out["ended"] = ended;
-    out["jumps"] = std::move(jumps);
+    out["nbTileCurrent"] = gc.nbTileCurrent;
+    out["gameTime"] = Time::timeAsDouble() - run.t0;
+    out["frames"] = run.frames;
+    out["ended"] = run.ended;
+    out["jumps"] = std::move(run.jumps);
     out["maxActivePieces"] = GameController::maxCountObjectActive;
-    out["revivals"] = accepted;
+    out["revivals"] = run.revivals;
     nlohmann::json events = nlohmann::json::array();
     for (const auto& e : AnalyticsTracker::Client().sent()) events.push_back({{"name", e.name}, {"params", e.ParamsJson()}});
     out["analytics"] = std::move(events);
@@ -280,11 +258,42 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : capture.Texts(LogLevel::Info)) log.push_back(line);
     out["log"] = std::move(log);
-    out["syncErrorMsMax"] = syncErrorMax;
-    if (ro.render) {
-        out["frameMsMedian"] = Percentile(frameMs, 0.5);
-        out["frameMsP99"] = Percentile(frameMs, 0.99);
+    out["syncErrorMsMax"] = run.syncErrorMsMax;
+    if (render) {
+        out["frameMsMedian"] = Percentile(run.frameMs, 0.5);
+        out["frameMsP99"] = Percentile(run.frameMs, 0.99);
     }
+    return out;
+}
+
+int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
+    AutoPlayer player;
+    ScreenshotSchedule shots;
+    if (std::string why = CheckOptions(o, player, shots); !why.empty()) return Fail(why);
+
+    SetConsoleLogEnabled(false);
+    LogCapture capture;
+    const RuntimeOptions ro = SimulationRuntime(o, !shots.empty());
+    Runtime rt(ro, global);
+    std::string error;
+    if (!rt.Start(&error)) return FailRun(error, capture, o.json);
+    AnalyticsTracker::Client().ClearSent();
+    GameSessionOptions so;
+    so.song = o.song;
+    so.mode = *GameSession::ParseMode(o.mode);
+    so.tutorialDone = o.tutorial == "done";
+    if (!GameSession::Prepare(rt.dataDir().string(), so, error)) return FailRun(error, capture, o.json);
+    ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
+    ShowRewardedVideoScript::autoWatch = o.revive > 0;
+    ShowRewardedVideoScript::autoWatchSeconds = 0;
+
+    GameSession::LoadGameScene();
+    if (o.showBoxes) PhysicsBoxOverlay::Create();
+    GameController* gc = GameSceneBuilder::Current().gameController;
+    if (!gc || !gc->playermanager) return FailRun("the game scene could not be built", capture, o.json);
+
+    RunRecord run = RunScene(rt, o, player, shots, ro.render, *gc, *gc->playermanager);
+    nlohmann::json out = RunJson(*gc, run, capture, ro.render);
     // The run's records are saved as it goes; what could not reach the file fails the command.
     const std::string saveError = rt.SaveFailure();
     if (!saveError.empty()) out["saveError"] = saveError;

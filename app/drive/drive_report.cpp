@@ -1,12 +1,16 @@
 #include "app/drive/drive_report.hpp"
 
+#include <cmath>
+
 #include "app/drive/object_path.hpp"
 #include "app/store_json.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/templates.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "services/analytics/analytics_tracker.hpp"
@@ -62,6 +66,14 @@ nlohmann::json DriveReport::Snapshot() const {
                 row["active"] = o->activeInHierarchy();
                 const auto* button = o->GetComponent<Button>();
                 row["interactable"] = button ? nlohmann::json(button->IsInteractable()) : nlohmann::json(nullptr);
+                // Window pixels from the top-left corner, for tools that point at objects.
+                const auto* rt = o->GetComponent<RectTransform>();
+                if (const Canvas* c = rt->canvas()) {
+                    const Rect r = rt->CanvasRect();
+                    const float k = c->scaleFactor();
+                    row["rect"] = {std::lround(r.x * k), std::lround(Screen::height() - (r.y + r.height) * k),
+                                   std::lround(r.width * k), std::lround(r.height * k)};
+                }
                 objects.push_back(std::move(row));
             });
         }

@@ -15,7 +15,8 @@ public:
     nlohmann::json AnalyticsSoFar() const;
 
     /// A snapshot of the running game: "prefs", "scene", "popups", "objects" (every active UI
-    /// object: "path", "text", "active", "interactable") and "analytics".
+    /// object: "path", "text", "active", "interactable", and "rect" [x, y, width, height] in window
+    /// pixels from the top-left corner) and "analytics".
     nlohmann::json Snapshot() const;
     void AddDump(const std::string& name, nlohmann::json snapshot) { dumps_[name] = std::move(snapshot); }
 

@@ -1,7 +1,5 @@
 #include "app/drive/drive_runner.hpp"
 
-#include "platform/audio/audio_loader.hpp"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,12 +7,12 @@
 #include <thread>
 #include <variant>
 
-#include "app/app_launch.hpp"
 #include "app/drive/object_path.hpp"
 #include "app/runtime.hpp"
+#include "app/app_launch.hpp"
 #include "app/store_json.hpp"
 #include "data/game_manager.hpp"
-#include "game/game_controller.hpp"
+#include "platform/audio/audio_loader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -110,7 +108,10 @@ DriveRunner::~DriveRunner() {
 }
 
 long DriveRunner::FramesFor(double seconds) const {
-    return static_cast<long>(std::ceil(seconds * options_.fps - 1e-6));
+    // Whole frames; a time written from a frame count (a recorded session) gives that count back.
+    const double frames = seconds * options_.fps;
+    const double nearest = std::round(frames);
+    return static_cast<long>(std::fabs(frames - nearest) < 1e-3 ? nearest : std::ceil(frames));
 }
 
 int DriveRunner::Run() {
@@ -181,8 +182,6 @@ bool DriveRunner::EnsureLaunched(std::string* why) {
         *why = "the game could not be started: " + error;
         return false;
     }
-    gameController_ = nullptr;
-    gameControllerId_ = 0;
     return true;
 }
 
@@ -192,40 +191,10 @@ void DriveRunner::Quit() {
     runtime_->engine().SendApplicationQuit();
     report_.CollectAnalytics();
     runtime_.reset();
-    gameController_ = nullptr;
-    gameControllerId_ = 0;
-}
-
-GameController* DriveRunner::CurrentGameController() {
-    if (gameController_ && GameObject::FromId(gameControllerId_) == &gameController_->gameObject() &&
-        gameController_->isActiveAndEnabled())
-        return gameController_;
-    gameController_ = nullptr;
-    if (SceneManager::activeSceneName() != "Game") return nullptr;
-    auto all = FindObjectsOfType<GameController>();
-    if (all.empty()) return nullptr;
-    gameController_ = all.front();
-    gameControllerId_ = gameController_->gameObject().id();
-    runStartTime_ = Time::timeAsDouble();
-    playerRun_ = player_;  // taps:... count from this scene's start
-    return gameController_;
-}
-
-void DriveRunner::DriveAutoPlayer() {
-    if (!playerActive_) return;
-    GameController* gc = CurrentGameController();
-    if (!gc || !gc->playermanager) return;
-    const StageScreen stage = GameManager::Instance()->stageScreen;
-    if (stage == StageScreen::tapToStart) {
-        Input::InjectTap();
-        return;
-    }
-    if (playerRun_.Decide(*gc, *gc->playermanager, Time::timeAsDouble() - runStartTime_, runtime_->frameTime()))
-        Input::InjectTap();
 }
 
 bool DriveRunner::Frame() {
-    DriveAutoPlayer();
+    autoPlayer_.BeforeFrame(runtime_->frameTime());
     if (options_.window) {
         using clock = std::chrono::steady_clock;
         const auto start = clock::now();
@@ -235,10 +204,9 @@ bool DriveRunner::Frame() {
         const auto spent = clock::now() - start;
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     } else {
-        // Headless frames run faster than real time: waiting for the audio decoders makes every
-        // asynchronous music load complete in the next frame, so a script plays out the same way
-        // on a slow or busy machine.
-        AudioLoader::WaitForWorkers();
+        // Headless, a frame takes no real time: a load finishes by the next frame, whatever the
+        // machine, so runs repeat exactly.
+        if (AudioLoader::pendingCount() > 0) AudioLoader::WaitForWorkers();
         runtime_->StepFrame();
     }
     ++frames_;
@@ -269,10 +237,9 @@ std::string DriveRunner::Do(const DriveStep& s) {
     if (SetupStep(v)) {
         if (v == "set-pref") return SetPref(s);
         if (v == "player") {
-            player_.Parse(a[0]);
-            playerRun_ = player_;
-            playerActive_ = player_.kind != AutoPlayer::Kind::None;
-            runStartTime_ = Time::timeAsDouble();
+            AutoPlayer player;
+            player.Parse(a[0]);
+            autoPlayer_.Set(player);
             return {};
         }
         if (v == "clock") {
@@ -288,6 +255,9 @@ std::string DriveRunner::Do(const DriveStep& s) {
 
     std::string why;
     if (!EnsureLaunched(&why)) return why;
+    const bool stepsFrames = v == "wait" || v == "wait-scene" || v == "wait-active" || v == "wait-gone" ||
+                             v == "click" || v == "drag" || v == "tap" || v == "key";
+    if (stepsFrames && runtime_->engine().quitRequested()) return "the game has quit (restart opens it again)";
     const auto frame = [this] { return Frame(); };
 
     if (v == "wait") return Frames(FramesFor(s.seconds)) ? std::string() : "the game quit";
@@ -317,9 +287,11 @@ std::string DriveRunner::Do(const DriveStep& s) {
     }
     if (v == "click") return Click(s);
     if (v == "drag") return Drag(s);
+    // A press may end the game (the menu quits on the back key): that is an outcome, not a failure.
     if (v == "tap") {
         Input::InjectTap();
-        return Frames(2) ? std::string() : "the game quit";
+        Frames(2);
+        return {};
     }
     if (v == "type") {
         Input::InjectText(a[0]);
@@ -335,7 +307,8 @@ std::string DriveRunner::Do(const DriveStep& s) {
                             : a[0] == "enter" ? KeyCode::Return
                                               : KeyCode::F11;
         Input::InjectKey(key);
-        return Frames(2) ? std::string() : "the game quit";
+        Frames(2);
+        return {};
     }
     if (v == "restart") {
         Quit();
@@ -381,7 +354,8 @@ std::string DriveRunner::Click(const DriveStep& s) {
     if (at->x < 0 || at->y < 0 || at->x > Screen::width() || at->y > Screen::height())
         return Quote(s.args[0]) + " lies outside the screen";
     Input::InjectTap(*at);
-    return Frames(2) ? std::string() : "the game quit";
+    Frames(2);
+    return {};
 }
 
 std::string DriveRunner::Drag(const DriveStep& s) {

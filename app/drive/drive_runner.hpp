@@ -1,7 +1,8 @@
 #pragma once
 // Runs a drive script against the whole application: launches it as `zentrova` with no command
-// does (lazily, so set-pref, clock and service answers given first apply before start-up), steps
-// the frames, sends clicks, taps and keys through the input layer, and checks the expectations.
+// does (AppLaunch), lazily, so that set-pref, clock and service answers given first apply before
+// start-up; steps the frames, sends clicks, taps and keys through the input layer, and checks the
+// expectations.
 // The first step that cannot be done or does not hold ends the run.
 #include <cstdint>
 #include <filesystem>
@@ -13,11 +14,7 @@
 #include "app/command_registry.hpp"
 #include "app/drive/drive_report.hpp"
 #include "app/drive/drive_script.hpp"
-#include "game/auto_player.hpp"
-
-namespace zen {
-class GameController;
-}
+#include "app/drive/scene_auto_player.hpp"
 
 namespace zen::app {
 
@@ -55,8 +52,6 @@ private:
     long FramesFor(double seconds) const;
     /// Steps frames until `done` holds (checked before each frame) or `seconds` of game time ran.
     bool WaitUntil(double seconds, const std::function<bool()>& done, std::string* why);
-    void DriveAutoPlayer();
-    GameController* CurrentGameController();
 
     std::string Click(const DriveStep& step);
     std::string Drag(const DriveStep& step);
@@ -78,12 +73,7 @@ private:
     DriveReport report_;
     nlohmann::json output_;
 
-    AutoPlayer player_;          // as the last player step gave it
-    AutoPlayer playerRun_;       // its copy for the current run of the game scene
-    bool playerActive_ = false;
-    std::uint64_t gameControllerId_ = 0;
-    GameController* gameController_ = nullptr;
-    double runStartTime_ = 0;
+    SceneAutoPlayer autoPlayer_;
 };
 
 }  // namespace zen::app

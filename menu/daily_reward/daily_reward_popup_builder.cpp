@@ -1,10 +1,15 @@
 #include "menu/daily_reward/daily_reward_popup_builder.hpp"
 
+#include <string>
+#include <vector>
+
 #include "data/constant.hpp"
 #include "menu/daily_reward/daily_reward_cell_view.hpp"
 #include "menu/daily_reward/daily_reward_popup.hpp"
 #include "menu/daily_reward/daily_reward_view_controller.hpp"
+#include "menu/popups/menu_popup_table.hpp"
 #include "menu/popups/popup_frame.hpp"
+#include "menu/popups/popup_opener.hpp"
 #include "menu/reward_rows/reward_row_parts.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/templates.hpp"
@@ -12,10 +17,23 @@
 #include "platform/ui/label.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "services/foundation/developer_commands.hpp"
 
 namespace zen {
 namespace {
 constexpr float kRowWidth = 900, kRowHeight = 200, kTextWidth = 560;
+
+// No control of the hub opens the daily-rewards list; the developer console does.
+const bool kConsoleCommand = DeveloperCommands::Register(
+    "dailyrewards", "dailyrewards: opens the daily-rewards list over the menu",
+    [](const std::vector<std::string>&) -> std::string {
+        GameObject* canvas = GameObject::FindWithTag(Constant::TagCanvasOverlay);
+        if (!canvas) return "no overlay canvas: open the menu first";
+        MenuPopupTable::RegisterAll();
+        return PopupOpener::Open(Constant::PathDailyRewardsPopup, &canvas->transform())
+                   ? "daily rewards opened"
+                   : "the daily-rewards list is open already";
+    });
 }
 
 GameObject* DailyRewardPopupBuilder::Build() {

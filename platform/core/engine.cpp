@@ -162,7 +162,6 @@ void Engine::DestroySceneObjects() {
 }
 
 void Engine::DestroyAll() {
-    destroyingAll_ = true;
     while (!objects_.empty()) {
         GameObject* root = objects_.front().get();
         while (root->transform_.parent()) root = &root->transform_.parent()->gameObject();
@@ -172,7 +171,6 @@ void Engine::DestroyAll() {
     startQueue_.clear();
     buildQueue_.clear();
     destroyQueue_.clear();
-    destroyingAll_ = false;
 }
 
 void Engine::Compact() {

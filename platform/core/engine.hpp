@@ -103,7 +103,6 @@ private:
     int buildDepth_ = 0;
     bool needsCompact_ = false;
     bool quitRequested_ = false;
-    bool destroyingAll_ = false;
 };
 
 }  // namespace zen

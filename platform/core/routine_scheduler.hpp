@@ -40,8 +40,6 @@ public:
     void ResumeEndOfFrame();
     std::size_t Count() const;
 
-    static RoutineScheduler* Current();
-
 private:
     void Resume(RoutineState& s);
     void Sweep();

@@ -26,7 +26,7 @@ bool Accept(const b2Fixture* f, LayerMask mask, bool hitTriggers) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>(*this)) {
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>()) {
     if (gWorld) LogWarning("A second physics world replaces the current one");
     gWorld = this;
     if (!Engine::Exists()) return;

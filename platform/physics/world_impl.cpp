@@ -74,7 +74,7 @@ ContactEvent TriggerEvent(EventKind kind, const TriggerPair& p) {
 
 }  // namespace
 
-WorldImpl::WorldImpl(PhysicsWorld& owner) : owner_(owner), world_(b2Vec2(0, 0)) {
+WorldImpl::WorldImpl() : world_(b2Vec2(0, 0)) {
     for (auto& m : masks_) m = kAllLayers;
     world_.SetContactListener(this);
     world_.SetContactFilter(this);

@@ -89,7 +89,7 @@ struct TriggerPair {
 
 class WorldImpl : public b2ContactListener, public b2ContactFilter {
 public:
-    explicit WorldImpl(PhysicsWorld& owner);
+    WorldImpl();
     ~WorldImpl() override;
 
     static WorldImpl* current();
@@ -154,7 +154,6 @@ private:
     void Drain();
     static bool IsCurrent(const Collider2D* c, std::uint64_t serial);
 
-    PhysicsWorld& owner_;
     b2World world_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;

@@ -55,7 +55,6 @@ private:
 
     SdlBackend() = default;
     void Init();
-    SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;

@@ -44,6 +44,7 @@ void Button::OnPointerUp(const PointerEvent&, bool inside) {
     ApplyTint();
     if (!inside || !IsInteractable() || !isActiveAndEnabled()) return;
     ++clicks_;
+    AnyClick.Raise(this);
     onClick_.Raise();
 }
 

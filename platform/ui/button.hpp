@@ -41,6 +41,9 @@ public:
     void OnDisable() override;
     void Start() override;
 
+    /// Every click a pointer delivers to any button, raised before the button's own listeners (so
+    /// the scene is still as the player saw it); session recording listens.
+    static inline Event<Button*> AnyClick;
     /// Clicks delivered since start (tests, diagnostics).
     long clickCount() const { return clicks_; }
 

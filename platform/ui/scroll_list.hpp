@@ -106,7 +106,6 @@ private:
     float velocity_ = 0;
     float deceleration_ = 0.135f;
     float wheelStep_ = 120;
-    float lastDragDelta_ = 0;
     bool dragging_ = false;
     bool tweening_ = false;
     std::vector<Live> live_;

@@ -4,7 +4,9 @@
 #include "menu/achievements/achievement_cell_view.hpp"
 #include "menu/achievements/achievement_popup_builder.hpp"
 #include "menu/daily_reward/daily_reward_cell_view.hpp"
+#include "menu/daily_reward/daily_reward_popup.hpp"
 #include "menu/daily_reward/daily_reward_popup_builder.hpp"
+#include "services/foundation/developer_commands.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "tests/menu/menu_fixture.hpp"
@@ -91,6 +93,15 @@ TEST_F(RewardLists, AchievementRowsShowProgressShareAndAClaimPaysOnce) {
     EXPECT_TRUE(score->claimSuccessObj->activeSelf());
     EXPECT_FALSE(DataManager::GetBool(SaveTag::Key(SaveTag::IsCompleteAchievement, 5), false));
     EXPECT_EQ(Events(), std::vector<std::string>{"ClaimAchievement Id=0"});
+}
+
+TEST_F(RewardLists, TheDeveloperConsoleOpensTheDailyRewardsListOnce) {
+    EXPECT_EQ(DeveloperCommands::Run("dailyrewards"), "no overlay canvas: open the menu first");
+    UiBuilder::CreateCanvas();
+    EXPECT_EQ(DeveloperCommands::Run("dailyrewards"), "daily rewards opened");
+    EXPECT_EQ(DeveloperCommands::Run("dailyrewards"), "the daily-rewards list is open already");
+    Frames(2);
+    EXPECT_EQ(FindObjectsOfType<DailyRewardPopup>().size(), 1u);
 }
 
 }  // namespace

@@ -43,7 +43,14 @@ TEST_F(SaveNotice, TellsOnceInWhicheverSceneHasACanvasAndRetriesUntilSaved) {
     EXPECT_TRUE(Notices().empty());  // no canvas yet (start-up): the notice waits
     EXPECT_FALSE(notice->told());
 
-    UiBuilder::CreateCanvas("CanvasOverlay");
+    // A passing scene (the start-up scene) with a canvas: still waiting, for a scene that stays.
+    SceneManager::Register("Boot", [] { UiBuilder::CreateCanvas("CanvasOverlay"); });
+    SceneManager::Register("Stays", [] { UiBuilder::CreateCanvas("CanvasOverlay"); });
+    notice->notInScene = "Boot";
+    SceneManager::LoadSceneImmediate("Boot");
+    Frames(3);
+    EXPECT_TRUE(Notices().empty());
+    SceneManager::LoadSceneImmediate("Stays");
     Frames(1);
     EXPECT_EQ(Notices(), std::vector<std::string>{SaveProblemNotice::Text("the disk is full")});
     PlayerPrefs::SetInt("HighScore0", 600);

@@ -14,6 +14,10 @@
 #include <sstream>
 
 #include "data/chart_checker.hpp"
+#include "data/song_manager.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/storage/app_paths.hpp"
 #include "services/song_import/song_importer.hpp"
 
 namespace zen::test {
@@ -122,6 +126,17 @@ TEST_F(SongImport, AGoodFileBecomesAPlayableSongAndCanBeRemoved) {
     EXPECT_EQ(lib.back()["nameSongGetFile"], "my_groove_2");
     EXPECT_EQ(lib.back()["id"].get<int>(), static_cast<int>(lib.size()) - 1);
     EXPECT_FALSE(SongImporter::Remove("lofidawn", data_, &message)) << "a shipped song is not removable";
+    // The game's library leaves the switched-off song out; the one after it keeps its id.
+    Engine engine;
+    AppPaths::SetPersistentDataPath(data_);
+    auto* library = GameObject::Create("SongManager")->AddComponent<SongManager>();
+    library->LoadSongsFromJson();
+    AppPaths::SetPersistentDataPath({});
+    ASSERT_FALSE(library->listSongsData.empty());
+    EXPECT_EQ(library->listSongsData.back().nameSongGetFile, "my_groove_2");
+    EXPECT_EQ(library->listSongsData.back().id, static_cast<int>(lib.size()) - 1);
+    for (const auto& song : library->listSongsData) EXPECT_NE(song.nameSongGetFile, "my_groove");
+    engine.DestroyAll();
 }
 
 TEST_F(SongImport, DifficultiesSetTheDensity) {
