@@ -14,8 +14,6 @@ wait-scene Menu 10
 wait 60
 click settingBtn
 wait 30
-key escape
-wait 30
 restart
 wait-scene Menu 10
 wait 60'
