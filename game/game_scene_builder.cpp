@@ -97,6 +97,9 @@ GameObject* MakeWall(const std::string& name, bool fever) {
         hint->SetActive(false);
         w->tapTutorialObj = hint;
     }
+    // The pictures stand on the wall's foot like its box; SetHeight keeps them there.
+    for (SpriteRenderer* sr : {w->spriteRenderer1, w->spriteRenderer2, w->spriteRendererPerfect, w->glassSpriteRenderer})
+        if (sr) sr->transform().SetLocalPosition({0, 5, 0});
     w->pointObj = GameObject::Create("Point", root);
     w->percentTM = AddText(root, "Percent", {0, 1, -0.1f}, 40);
     w->percentTM->gameObject().SetActive(false);
@@ -114,6 +117,7 @@ GameObject* MakeWallBoss() {
     b->glassBg = AddSprite(root, "Glass", "Walls/wall_boss_glass", {2, 10}, -3);
     b->spriteRenderer1 = AddSprite(root, "Layer1", "Walls/wall_boss_a", {2, 10}, -2);
     b->spriteRenderer2 = AddSprite(root, "Layer2", "Walls/wall_boss_b", {2, 10}, -1);
+    for (SpriteRenderer* sr : {b->glassBg, b->spriteRenderer1, b->spriteRenderer2}) sr->transform().SetLocalPosition({0, 5, 0});
     return root;
 }
 
@@ -138,6 +142,8 @@ GameObject* MakeTile(bool fever) {
         t->bgOn2SR = AddSprite(on, "Bg2", "Tiles/tile_fever", {1, 10}, 1);
         t->borderSR = AddSprite(on, "Border", "Tiles/tile_fever_border", {1, 10}, 2);
         t->bgAnimationHitSR = AddSprite(off, "Hit", "Tiles/tile_fever_hit", {1, 10}, 2);
+        for (SpriteRenderer* sr : {t->bgOn1SR, t->bgOn2SR, t->borderSR, t->bgAnimationHitSR})
+            sr->transform().SetLocalPosition({0, 5, 0});
     } else {
         t->solidBox = AddBox(root, kTileMiddleSize, {0, 0}, true);
         t->bgOn1SR = AddSprite(on, "Bg1", "Tiles/tile_middle", kTileMiddleSize, 0);

@@ -51,8 +51,11 @@ void TileMiddleController::ChangeColorRainbow() {
 }
 
 void TileMiddleController::SetHeight(float h, float widthSprite) {
-    for (SpriteRenderer* sr : {borderSR, bgOn1SR, bgOn2SR, bgAnimationHitSR})
-        if (sr) sr->SetSize({widthSprite, h});
+    for (SpriteRenderer* sr : {borderSR, bgOn1SR, bgOn2SR, bgAnimationHitSR}) {
+        if (!sr) continue;
+        sr->SetSize({widthSprite, h});
+        StandOnFoot(sr, h);
+    }
     if (solidBox) {
         solidBox->SetSize({7.f, h});
         solidBox->SetOffset({0, h / 2.f});

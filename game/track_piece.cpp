@@ -3,6 +3,7 @@
 #include "game/game_controller.hpp"
 #include "game/track_palette.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace zen {
 
@@ -22,6 +23,13 @@ void TrackPiece::OnDisable() {
     if (transform().childCount() > 0) ResetForReuse();
     if (counted_) GameController::countObjectActive -= 1;
     counted_ = false;
+}
+
+void TrackPiece::StandOnFoot(SpriteRenderer* picture, float h) {
+    if (!picture) return;
+    Transform& t = picture->transform();
+    const Vec3 p = t.localPosition();
+    t.SetLocalPosition({p.x, h / 2.f, p.z});
 }
 
 }  // namespace zen

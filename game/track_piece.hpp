@@ -7,6 +7,7 @@
 namespace zen {
 
 class TrackPalette;
+class SpriteRenderer;
 
 class TrackPiece : public Component {
 public:
@@ -22,6 +23,11 @@ public:
     void OnDisable() override;
 
 protected:
+    /// Pictures are drawn centred on their object, while a piece's solid box reaches from its foot
+    /// (the piece's position) up to foot + h: this puts the picture's centre at h / 2 so that the
+    /// picture covers the box. Null pictures are skipped.
+    static void StandOnFoot(SpriteRenderer* picture, float h);
+
     /// The piece went back to its pool or was switched off (not destroyed): stop its tweens and
     /// reset what one use of it changed. Runs before the piece leaves the count.
     virtual void ResetForReuse() {}

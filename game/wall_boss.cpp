@@ -23,8 +23,11 @@ void WallBoss::Setup(TrackPalette* ccm) {
 }
 
 void WallBoss::SetHeight(float h, float widthSprite, float widthCollider) {
-    for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassBg})
-        if (sr) sr->SetSize({widthSprite, h});
+    for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassBg}) {
+        if (!sr) continue;
+        sr->SetSize({widthSprite, h});
+        StandOnFoot(sr, h);
+    }
     if (solidBox) {
         solidBox->SetSize({widthCollider, h});
         solidBox->SetOffset({0, h / 2.f});

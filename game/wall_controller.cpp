@@ -81,14 +81,19 @@ void WallController::ChangeColorRainbow() {
 }
 
 void WallController::SetHeight(float h, float widthSprite, float widthCollider) {
-    for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassSpriteRenderer})
-        if (sr) sr->SetSize({widthSprite, h});
-    if (spriteRendererPerfect) spriteRendererPerfect->SetSize({1, h});
+    for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassSpriteRenderer}) {
+        if (!sr) continue;
+        sr->SetSize({widthSprite, h});
+        StandOnFoot(sr, h);
+    }
+    if (spriteRendererPerfect) {
+        spriteRendererPerfect->SetSize({1, h});
+        StandOnFoot(spriteRendererPerfect, h);
+    }
     for (SpriteRenderer* l : {light1SR, light2SR}) {
         if (!l) continue;
         l->SetSize({1, h + 0.2f});
-        Vec3 p = l->transform().localPosition();
-        l->transform().SetLocalPosition({p.x, h / 2.f, p.z});
+        StandOnFoot(l, h);
     }
     if (solidBox) {
         solidBox->SetSize({widthCollider, h});

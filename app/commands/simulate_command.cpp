@@ -14,6 +14,7 @@
 
 #include "app/command_registry.hpp"
 #include "game/game_sound.hpp"
+#include "app/physics_box_overlay.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
 #include "app/sync_probe.hpp"
@@ -61,6 +62,7 @@ struct SimOptions {
     bool json = false;
     bool render = false;
     std::vector<std::string> screenshots;
+    bool showBoxes = false;
 };
 
 int Fail(const std::string& message) {
@@ -286,6 +288,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     ShowRewardedVideoScript::autoWatchSeconds = 0;
 
     GameSession::LoadGameScene();
+    if (o.showBoxes) PhysicsBoxOverlay::Create();
     GameController* gc = GameSceneBuilder::Current().gameController;
     if (!gc || !gc->playermanager) return FailRun("the game scene could not be built", capture, o.json);
 
@@ -323,6 +326,8 @@ CommandRegistration reg("simulate", "Run the game scene headless with an automat
                             cmd.add_flag("--json", o->json, "One-line JSON");
                             cmd.add_flag("--render", o->render, "Render every frame with the software backend");
                             cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
+                            cmd.add_flag("--show-boxes", o->showBoxes,
+                                         "Developer overlay: outline the physics boxes over the rendered picture");
                             return [o, &global] { return RunSimulate(*o, global); };
                         });
 

@@ -14,6 +14,7 @@
 #include "menu/mode_choice/choose_your_mode.hpp"
 #include "menu/song_list/load_sprites.hpp"
 #include "menu/song_list/song_cell_view.hpp"
+#include "platform/audio/audio_channel.hpp"
 #include "platform/audio/audio_loader.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -134,21 +135,43 @@ void ListSongViewController::SongCellView_PlaySongClicked(const SongRecord* song
     SongManager::Instance()->songDataCurrent = song;
     const int request = ++previewRequest_;
     const std::string name = song->nameSongGetFile;
-    LoadAudioClipSongAsync(name, [this, request, name](std::shared_ptr<AudioClip> clip) {
-        // A later preview (or a run start) overtook this one: its music must not start.
-        if (request != previewRequest_ || startingGame_) return;
-        if (artworkDiscImg) artworkDiscImg->SetSprite(LoadSprites::Instance()->GetSprite(name));
-        if (!clip) LogWarning("Music Songs/" + name + " is missing or not audio; the preview keeps the previous music");
-        SoundManager* sound = SoundManager::Instance();
-        sound->FadeInVolume(0, 1, 2);
-        sound->PlaySong(clip, 1.0f, true);
-        if (discMenu) discMenu->FeelBeatDisc();
-        rotateArtworkAction.Raise();
-        selectSongFx.Raise();
-        if (changeColorMenu) changeColorMenu->ChangeSetColor();
-        if (loadingObj) loadingObj->SetActive(false);
-        ++previewsCompleted;
+    if (!gameObject().activeInHierarchy()) return;
+    // The music starts from the song's first seconds, decoded at once; the whole song, decoding
+    // beside them, takes their place at the same moment of the music when it is ready.
+    auto head = AudioLoader::LoadAsync("Songs/" + name, {}, kPreviewHeadSeconds);
+    auto whole = AudioLoader::LoadAsync("Songs/" + name);
+    StartCoroutine([this, request, name, head, whole]() -> Routine {
+        auto ready = [head, whole] { return head->isDone() || whole->isDone(); };
+        co_await WaitUntil(ready);
+        if (request != previewRequest_ || startingGame_) co_return;
+        const bool wholeFirst = whole->isDone() && whole->clip();
+        StartPreview(name, wholeFirst ? whole->clip() : head->clip());
+        if (wholeFirst || !head->clip()) co_return;
+        auto wholeDone = [whole] { return whole->isDone(); };
+        co_await WaitUntil(wholeDone);
+        AudioChannel* music = SoundManager::Instance()->musicChannel.get();
+        if (request != previewRequest_ || startingGame_ || !whole->clip() || music->clip() != head->clip()) co_return;
+        const double at = music->time();
+        const bool playing = music->isPlaying();
+        music->SetClip(whole->clip());
+        music->SetTime(at);
+        music->SetLoop(true);
+        if (playing) music->Play();
     });
+}
+
+void ListSongViewController::StartPreview(const std::string& name, std::shared_ptr<AudioClip> clip) {
+    if (artworkDiscImg) artworkDiscImg->SetSprite(LoadSprites::Instance()->GetSprite(name));
+    if (!clip) LogWarning("Music Songs/" + name + " is missing or not audio; the preview keeps the previous music");
+    SoundManager* sound = SoundManager::Instance();
+    sound->FadeInVolume(0, 1, 2);
+    sound->PlaySong(clip, 1.0f, true);
+    if (discMenu) discMenu->FeelBeatDisc();
+    rotateArtworkAction.Raise();
+    selectSongFx.Raise();
+    if (changeColorMenu) changeColorMenu->ChangeSetColor();
+    if (loadingObj) loadingObj->SetActive(false);
+    ++previewsCompleted;
 }
 
 void ListSongViewController::SongCellView_BuySongWithDiamondClicked(const SongRecord* song,

@@ -92,7 +92,12 @@ public:
     /// Previews started and completed (tests, diagnostics).
     int previewsCompleted = 0;
 
+    /// Seconds of a song decoded first for its preview.
+    static constexpr double kPreviewHeadSeconds = 6.0;
+
 private:
+    /// Music, disc, highlight and theme of a preview whose music has loaded (clip may be null).
+    void StartPreview(const std::string& name, std::shared_ptr<AudioClip> clip);
     static bool IsUnlocked(const SongRecord& song, int totalStar);
     EventToken playGameToken_ = 0, playSongToken_ = 0, buyToken_ = 0, boardToken_ = 0;
     bool subscribed_ = false;

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_decoder.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 #include <sndfile.h>
@@ -139,7 +140,8 @@ bool DecodeVorbisInParallel(std::span<const std::uint8_t> bytes, const SF_INFO& 
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path, const std::string& name) {
+std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path, const std::string& name,
+                                                    double headSeconds) {
     std::string why;
     const auto bytes = BoundedFile::Read(path, BoundedFile::kMaxAudioBytes, &why);
     if (!bytes) {
@@ -147,13 +149,13 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path&
         return nullptr;
     }
     auto clip = DecodeMemory(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
-                             path.string());
+                             path.string(), headSeconds);
     if (clip && !name.empty()) clip->name_ = name;
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8_t> bytes,
-                                                      const std::string& name) {
+                                                      const std::string& name, double headSeconds) {
     if (const char* why = OggDamage(bytes)) {
         LogError("Audio file damaged: " + name + " (" + why + ")");
         return nullptr;
@@ -182,13 +184,18 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8
     sf_command(snd, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
     std::vector<float> samples;
     std::int64_t got = 0;
-    if (DecodeVorbisInParallel(bytes, info, samples)) {
+    // The head of a song: only its first frames, read the plain way.
+    const std::int64_t wanted =
+        headSeconds > 0 ? std::min<std::int64_t>(info.frames, std::int64_t(headSeconds * info.samplerate)) : info.frames;
+    if (wanted == info.frames && DecodeVorbisInParallel(bytes, info, samples)) {
         got = info.frames;
     } else {
-        samples.reserve(std::size_t(info.frames) * std::size_t(info.channels));
+        samples.reserve(std::size_t(wanted) * std::size_t(info.channels));
         std::vector<float> chunk(std::size_t(4096) * std::size_t(info.channels));
-        for (;;) {
-            sf_count_t n = sf_readf_float(snd, chunk.data(), 4096);
+        // A whole decode reads to the end (MP3 headers only estimate the length); a head stops at it.
+        const std::int64_t limit = headSeconds > 0 ? wanted : std::numeric_limits<std::int64_t>::max();
+        while (got < limit) {
+            sf_count_t n = sf_readf_float(snd, chunk.data(), std::min<std::int64_t>(4096, limit - got));
             if (n <= 0) break;
             samples.insert(samples.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(n * info.channels));
             got += n;
@@ -199,7 +206,7 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8
     // The header promised more frames than the data held: the file was cut short. MP3 headers
     // only estimate the length, so a shortfall of up to 2 % is theirs, not damage.
     bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
-    std::int64_t needed = mpeg ? info.frames - info.frames / 50 : info.frames;
+    std::int64_t needed = mpeg ? wanted - wanted / 50 : wanted;
     if (got < needed) {
         return fail("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) + " frames");
     }

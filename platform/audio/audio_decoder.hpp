@@ -15,10 +15,12 @@ class AudioDecoder {
 public:
     /// Decodes a whole file; nullptr (with an error line) when it is missing, unreadable,
     /// truncated or not a sound file. The clip is called `name`, or after the path when empty.
-    static std::shared_ptr<AudioClip> DecodeFile(const std::filesystem::path& path, const std::string& name = {});
+    /// headSeconds > 0 decodes only the first that many seconds (a quick start for previews).
+    static std::shared_ptr<AudioClip> DecodeFile(const std::filesystem::path& path, const std::string& name = {},
+                                                 double headSeconds = 0);
     /// Same for bytes already in memory; `name` is used for the clip and in log lines.
     static std::shared_ptr<AudioClip> DecodeMemory(std::span<const std::uint8_t> bytes,
-                                                   const std::string& name);
+                                                   const std::string& name, double headSeconds = 0);
 };
 
 }  // namespace zen

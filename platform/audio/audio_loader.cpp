@@ -51,14 +51,15 @@ std::optional<std::filesystem::path> Locate(std::string_view resourcePath) {
     return file;
 }
 
-std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& name) {
+std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& name, double headSeconds = 0) {
     // Clips are named after their resource, not their file on disk.
-    return AudioDecoder::DecodeFile(file, name);
+    return AudioDecoder::DecodeFile(file, name, headSeconds);
 }
 
 }  // namespace
 
-std::shared_ptr<AudioLoadRequest> AudioLoader::LoadAsync(std::string_view resourcePath, Callback onDone) {
+std::shared_ptr<AudioLoadRequest> AudioLoader::LoadAsync(std::string_view resourcePath, Callback onDone,
+                                                         double headSeconds) {
     auto request = std::make_shared<AudioLoadRequest>();
     request->path_ = std::string(resourcePath);
     request->onDone_ = std::move(onDone);
@@ -71,8 +72,8 @@ std::shared_ptr<AudioLoadRequest> AudioLoader::LoadAsync(std::string_view resour
         job.finished = true;  // delivered as "no clip" with the next frame, like any other result
         return request;
     }
-    job.worker = std::thread([&job, file = *job.file, name = ClipName(resourcePath)] {
-        auto clip = Decode(file, name);
+    job.worker = std::thread([&job, file = *job.file, name = ClipName(resourcePath), headSeconds] {
+        auto clip = Decode(file, name, headSeconds);
         LoaderState& st = State();
         std::lock_guard l(st.mutex);
         job.result = std::move(clip);

@@ -35,7 +35,10 @@ public:
     using Callback = std::function<void(std::shared_ptr<AudioClip>)>;
 
     /// Starts loading; `onDone` (optional) runs on the main thread with the clip or null.
-    static std::shared_ptr<AudioLoadRequest> LoadAsync(std::string_view resourcePath, Callback onDone = {});
+    /// headSeconds > 0 loads only the first that many seconds (a quick start; load the whole clip
+    /// beside it).
+    static std::shared_ptr<AudioLoadRequest> LoadAsync(std::string_view resourcePath, Callback onDone = {},
+                                                       double headSeconds = 0);
     /// Loads at once on the calling thread; null (with a log line) when missing or damaged.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
 

@@ -181,11 +181,18 @@ TEST(AudioDecoder, LongVorbisDecodedInSlicesEqualsAPlainDecode) {
     sf_close(in);
 
     auto clip = AudioDecoder::DecodeFile(path);
+    // A preview's quick start: only the first 5 s, the same samples as the whole decode.
+    auto head = AudioDecoder::DecodeFile(path, "head", 5.0);
     fs::remove(path);
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->samples(), readInfo.frames);
     std::size_t differing = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) differing += clip->data()[i] != plain[i];
+    EXPECT_EQ(differing, 0u);
+    ASSERT_TRUE(head);
+    ASSERT_EQ(head->samples(), 5 * info.samplerate);
+    differing = 0;
+    for (std::size_t i = 0; i < std::size_t(head->samples()) * 2; ++i) differing += head->data()[i] != plain[i];
     EXPECT_EQ(differing, 0u);
 }
 

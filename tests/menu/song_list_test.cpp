@@ -144,6 +144,9 @@ TEST_F(SongList, PreviewPlaysTheSongPulsesTheDiscAndMovesTheHighlight) {
     EXPECT_EQ(DataManager::GetInt(SaveTag::SongId, -1), 2);
     WaitForPreview(2);
     EXPECT_EQ(sound->musicChannel->clip()->name().find(Song(2).nameSongGetFile) != std::string::npos, true);
+    // Whether its quick-start head played first or not, the whole song ends up on the channel.
+    ASSERT_GT(FramesUntil([&] { return sound->musicChannel->clip()->length() > 60; }, 300), 0);
+    EXPECT_TRUE(sound->musicChannel->isPlaying());
     EXPECT_EQ(themes->currentIndexSetColor, (themeAfterFirst + 1) % 4);
     EXPECT_TRUE(row->stopObj->activeSelf());
     EXPECT_FALSE(row->playObj->activeSelf());

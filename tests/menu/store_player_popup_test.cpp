@@ -128,6 +128,7 @@ TEST_F(StorePopup, AVideoUnlocksOnlyWhenWatchedToTheEnd) {
 
 TEST_F(StorePopup, ARowThatDoesNotLoadIsDroppedAndTheOthersKeepTheirIds) {
     GameObject::Destroy(popup);
+    Frames(1);  // the old store and its items are gone before their catalogue is replaced
     LoadCatalogues("id\tname\tdiamond\tisViewVideoAds\tisEnable\n"
                    "0\tA\t0\tfalse\ttrue\n"
                    "1\tB\tlots\tfalse\ttrue\n"
