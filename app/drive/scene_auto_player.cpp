@@ -18,9 +18,13 @@ void SceneAutoPlayer::Set(const AutoPlayer& player) {
 }
 
 GameController* SceneAutoPlayer::CurrentGameController() {
-    if (gameController_ && GameObject::FromId(gameControllerId_) == &gameController_->gameObject() &&
-        gameController_->isActiveAndEnabled())
-        return gameController_;
+    // The controller goes with its scene: look its object up by id first, and touch the cached
+    // pointer only while that object still holds it.
+    if (gameController_) {
+        GameObject* obj = GameObject::FromId(gameControllerId_);
+        if (obj && obj->GetComponent<GameController>() == gameController_ && gameController_->isActiveAndEnabled())
+            return gameController_;
+    }
     gameController_ = nullptr;
     if (SceneManager::activeSceneName() != "Game") return nullptr;
     auto all = FindObjectsOfType<GameController>();
