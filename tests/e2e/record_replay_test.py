@@ -31,6 +31,10 @@ try:
     env = dict(os.environ)
     env.pop("SDL_VIDEODRIVER", None)
     env.pop("SDL_AUDIODRIVER", None)
+    # The window session loads the desktop's display and bus libraries, which keep allocations until
+    # exit; in a sanitizer build their leaks are not ours (the headless runs check our own code).
+    asan = env.get("ASAN_OPTIONS", "")
+    env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
     session = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
                               os.path.join(HERE, "record_session.sh"), BIN, script, data, str(x + w // 2),
                               str(y + h // 2)], capture_output=True, text=True, timeout=180, env=env)
