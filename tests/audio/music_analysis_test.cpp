@@ -106,6 +106,7 @@ TEST_P(ClickTracks, TempoBeatsAndBarsAreRecovered) {
 INSTANTIATE_TEST_SUITE_P(Tempi, ClickTracks,
                          ::testing::Values(ClickCase{70, 0.0, 0.02, kRate}, ClickCase{70, 0.62, 0.05, kRate},
                                            ClickCase{128, 0.58, 0.05, kRate}, ClickCase{128, 0.0, 0.0, 8000},
+                                           ClickCase{100, 0.0, 0.02, 22050}, ClickCase{150, 0.5, 0.02, 11025},
                                            ClickCase{190, 0.0, 0.05, kRate}, ClickCase{190, 0.6, 0.02, 96000}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.bpm)) + "bpm_swing" +

@@ -56,9 +56,11 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
                                      const std::function<void(double)>* progress) {
     OnsetEnvelope env;
     if (sampleRate <= 0 || mono.empty()) return env;
-    const int hop = std::max(1, static_cast<int>(std::lround(sampleRate / kFrameRate)));
+    // Frames are exactly 1 / kFrameRate apart: at rates such as 22050 Hz the hop is not a whole
+    // number of samples, and a rounded hop would drift (0.23 %, 0.4 s over three minutes).
+    const double hop = sampleRate / kFrameRate;
     const int n = FftSizeAtLeast(static_cast<int>(0.046 * sampleRate));
-    const std::size_t frames = mono.size() / hop + 1;
+    const std::size_t frames = static_cast<std::size_t>(double(mono.size()) / hop) + 1;
 
     double total = 0;
     for (float s : mono) total += std::isfinite(s) ? double(s) * s : 0.0;
@@ -95,7 +97,7 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
     env.timbre.assign(frames * kTimbreBands, 0.0f);
     const long long length = static_cast<long long>(mono.size());
     for (std::size_t f = 0; f < frames; ++f) {
-        const long long centre = static_cast<long long>(f) * hop;
+        const long long centre = std::llround(double(f) * hop);
         double energy = 0;
         for (int i = 0; i < n; ++i) {
             const long long at = centre - n / 2 + i;
