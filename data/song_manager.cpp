@@ -106,6 +106,23 @@ void SongManager::GetDataSongCurrent() {
     songDataCurrent = it != listSongsData.end() ? &*it : &listSongsData.front();
 }
 
+bool SongManager::RemoveSong(int id) {
+    auto it = std::find_if(listSongsData.begin(), listSongsData.end(), [id](const SongRecord& s) { return s.id == id; });
+    if (it == listSongsData.end()) return false;
+    const std::size_t at = static_cast<std::size_t>(it - listSongsData.begin());
+    const int currentId = songDataCurrent ? songDataCurrent->id : -1;
+    listSongsData.erase(it);
+    songDataCurrent = nullptr;
+    if (listSongsData.empty()) return true;
+    if (currentId == id) {
+        songDataCurrent = &listSongsData[at > 0 ? at - 1 : 0];
+        return true;
+    }
+    for (const SongRecord& s : listSongsData)
+        if (s.id == currentId) songDataCurrent = &s;
+    return true;
+}
+
 bool SongManager::IsUnlocked(const SongRecord& song, int totalStar) {
     return DataManager::GetBool(SaveTag::Key(SaveTag::IsSongOwner, song.id), false) || totalStar >= song.starUnlock;
 }

@@ -14,7 +14,8 @@ class SongManager : public SingletonMono<SongManager> {
 public:
     /// The song being previewed, played or just offered; null until set (or while the library is empty).
     const SongRecord* songDataCurrent = nullptr;
-    /// Library order; a song's id equals its position. Records stay where they are once loaded.
+    /// Library order; a song's id equals its position. Records stay where they are once loaded,
+    /// until RemoveSong takes one out.
     std::deque<SongRecord> listSongsData;
 
     void Awake() override;
@@ -28,6 +29,12 @@ public:
     /// was left out before it); an id outside the library makes the first song current (with a
     /// warning), an empty library leaves none (reported once).
     void GetDataSongCurrent();
+    /// Takes the song with this id out of the loaded library (an imported song the player removed;
+    /// the songs file keeps its place switched off). The records after it move, so pointers to them
+    /// are to be taken again; songDataCurrent is: the same song, or the one before the removed song
+    /// (the first when there is none before it, null when the library is left empty). False when no
+    /// song has the id.
+    bool RemoveSong(int id);
     /// The first unlocked song, in library order, never played yet; null when there is none.
     const SongRecord* GetNewSong() const;
 

@@ -18,6 +18,7 @@
 #include "game/game_rules.hpp"
 #include "game/player_manager.hpp"
 #include "game/tile_middle_controller.hpp"
+#include "game/revival_wall.hpp"
 #include "game/wall_boss.hpp"
 #include "game/wall_controller.hpp"
 #include "platform/core/game_object.hpp"
@@ -31,6 +32,7 @@
 #include "platform/render/fade_group.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render/text_mesh.hpp"
+#include "platform/render/trail_renderer.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/label.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
@@ -443,6 +445,8 @@ void GameController::RevivalPlayer() {
     if (!playermanager) return;
     const float h = playermanager->transform().position().y;
     playermanager->transform().SetPosition({0, h, 0});
+    // A jump to the centre line, not a dash: no ribbon from where the character died.
+    if (playermanager->trailRenderer) playermanager->trailRenderer->Clear();
     playermanager->SetDefault();
     SetupWallRevive(h);
     StartCoroutine(CountDownRevival());
@@ -451,12 +455,13 @@ void GameController::RevivalPlayer() {
 void GameController::SetupWallRevive(float h) {
     if (!wallRevivalObj) return;
     wallRevivalObj->SetActive(true);
-    wallRevivalObj->transform().SetPosition({-posXTileScreen, h, 0});
+    if (auto* wall = wallRevivalObj->GetComponent<RevivalWall>()) wall->Place(-posXTileScreen, h);
+    else wallRevivalObj->transform().SetPosition({-posXTileScreen, h, 0});
 }
 
 Routine GameController::CountDownRevival() {
     if (countdownRevivalObj) countdownRevivalObj->SetActive(true);
-    co_await WaitForSeconds(3.5f);
+    co_await WaitForSeconds(kRevivalResumeSeconds);
     if (countdownRevivalObj) countdownRevivalObj->SetActive(false);
     // The climb lost height before the death (a landing or the wall that held it), and it goes on
     // from where the character is: the song goes on from the same place, not from where it paused.

@@ -81,6 +81,8 @@ public:
     bool isHasVideoAds = false;
     GameObject* uiRevivalObj = nullptr;
     GameObject* countdownRevivalObj = nullptr;
+    /// Seconds between a revival and the run going on (countdownRevivalObj shows them).
+    static constexpr float kRevivalResumeSeconds = 3.5f;
     GameObject* uiGameOverObj = nullptr;
     GameObject* wallRevivalObj = nullptr;
     int countPerfect = 0;

@@ -8,6 +8,7 @@
 #include "game/input_touch.hpp"
 #include "game/obstacle_destroyer.hpp"
 #include "game/player_manager.hpp"
+#include "game/revival_wall.hpp"
 #include "game/tile_middle_controller.hpp"
 #include "game/tutorial_ready_go.hpp"
 #include "game/wall_boss.hpp"
@@ -331,11 +332,14 @@ void GameSceneBuilder::BuildScene() {
     AddSprite(deadColumn, "Line", "Walls/light_strip", {0.15f, 44}, -5, Color(1, 0.3f, 0.4f, 0.6f));
     middle->SetActive(false);
 
-    // The wall a revived character lands on.
+    // The wall a revived character lands on, drawn like a track wall where none stands.
     GameObject* revive = GameObject::Create("WallRevive", root);
     revive->SetTag("wallRevive");
-    AddBox(revive, {1.7f, 10.f}, {0, 4.f}, false);
-    AddSprite(revive, "Layer", "Walls/wall_glass", {2, 10}, -1)->transform().SetLocalPosition({0, 4, 0});
+    auto* reviveWall = revive->AddComponent<RevivalWall>();
+    reviveWall->solidBox = AddBox(revive, {1.7f, 10.f}, {0, 4.f}, false);
+    for (int i = 0; i < 2; ++i)
+        reviveWall->pieces.emplace_back(AddSprite(revive, "Layer" + std::to_string(i), "Walls/wall_blue", {2, 10}, -2),
+                                        AddSprite(revive, "Glass" + std::to_string(i), "Walls/wall_glass", {2, 10}, 0));
     revive->SetActive(false);
 
     // The boss: hidden until a boss section shows it.

@@ -12,6 +12,7 @@
 #include "data/save_tag.hpp"
 #include "game/game_controller.hpp"
 #include "game/input_touch.hpp"
+#include "game/tap_timing.hpp"
 #include "game/tile_middle_controller.hpp"
 #include "game/wall_controller.hpp"
 #include "game/world_manager.hpp"
@@ -215,7 +216,9 @@ void PlayerManager::Jump(bool left) {
     if (!wall) return;
     GameEvents::OnPlayerJump.Raise(transform().position(), left);
     const bool crazy = wall->typeTile == TypeTile::crazy;
-    gc->PlayerJump(transform().position(), wall->posYPerfect, crazy);
+    Vec3 judged = transform().position();
+    judged.y = TapTiming::JudgedHeight(judged.y, speedPlayer);
+    gc->PlayerJump(judged, wall->posYPerfect, crazy);
     if (!crazy && wall->isAnimationHideWall) {
         Transform& wt = wallCurrentObj->transform();
         const float x = wt.position().x;
@@ -298,7 +301,7 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
         if (!tile->isPlayerHit) {
             isHitTileMiddle = true;
             tile->HitTitle();
-            if (gc) gc->PlayerJump(pos, tile->posYPerfect, false);
+            if (gc) gc->PlayerJump({pos.x, TapTiming::JudgedHeight(pos.y, speedPlayer), pos.z}, tile->posYPerfect, false);
         }
         if (tile->nbTile == 1 && gc) gc->isNotTileFirst = true;
         if (tile->typeKeyBeat == TypeKeyBeat::changeColor)
@@ -307,7 +310,7 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
         if (isGameOver) return;
         auto* tile = other.GetComponent<TileMiddleController>();
         isHitTileMiddle = true;
-        if (gc && tile) gc->PlayerJump(pos, tile->posYPerfect, true);
+        if (gc && tile) gc->PlayerJump({pos.x, TapTiming::JudgedHeight(pos.y, speedPlayer), pos.z}, tile->posYPerfect, true);
         GameEvents::OnChangeColorGameFever.Raise({0, pos.y, pos.z});
     } else if (other.CompareTag("tileDead")) {
         StartCoroutine(CheckDeadColumn());
@@ -351,7 +354,7 @@ void PlayerManager::Update() {
              !gc->listHeightTutorialMode2.empty())
         list = &gc->listHeightTutorialMode2;
     if (!list || stepTutorial < 0 || stepTutorial >= static_cast<int>(list->size())) return;
-    const float h = (*list)[static_cast<std::size_t>(stepTutorial)];
+    const float h = TapTiming::HeardHeight((*list)[static_cast<std::size_t>(stepTutorial)], speedPlayer);
     if (transform().position().y < h - 0.3f) return;
     Time::SetTimeScale(0);
     GameSound::Current().PauseMusicGame();

@@ -29,7 +29,7 @@
 #include "presentation/real_time_reflect.hpp"
 #include "presentation/reflection_probe.hpp"
 #include "presentation/resize_background_size.hpp"
-#include "presentation/revival_countdown_view.hpp"
+#include "presentation/countdown_view.hpp"
 #include "presentation/scroll_background.hpp"
 #include "presentation/spectrum_kernel.hpp"
 #include "presentation/spectrum_light.hpp"
@@ -258,11 +258,8 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
         ctx.missTileObj = BuildBanner(canvas, "MissTile", "MISS", 140, 150, 0);
 
         // Revival resume countdown, revival panel, results panel (results above revival).
-        GameObject* resume = BuildBanner(canvas, "countdownRevivalObj", "3", 220, 120, 0);
-        auto* view = resume->AddComponent<RevivalCountdownView>();
-        view->label = resume->transform().Find("Text") ? resume->transform().Find("Text")->gameObject().GetComponent<Label>()
-                                                      : nullptr;
-        ctx.countdownRevivalObj = resume;
+        ctx.countdownRevivalObj =
+            &CountdownView::Create(canvas, "countdownRevivalObj", GameController::kRevivalResumeSeconds, 120)->gameObject();
         UIRevival* revival = nullptr;
         ctx.uiRevivalObj = BuildRevivalPanel(canvas, &revival);
         revival->gameController = ctx.gameController;

@@ -44,6 +44,9 @@ Routine UIRevival::CountDown() {
         if (current <= 0) {
             if (!gameController) gameController = FindObjectOfType<GameController>();
             if (gameController) Utilities::FadeInPanel(gameController->uiGameOverObj, 0.2f);
+            // The results take the screen: the offer fades out beneath them instead of showing
+            // through their translucent backdrop.
+            Utilities::FadeOutPanel(&gameObject(), 0.2f);
             SoundManager* sm = SoundManager::Instance();
             sm->UnPauseMusicGame();
             sm->FadeInVolume(0, 0.2f, 2);

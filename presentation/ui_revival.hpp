@@ -1,6 +1,6 @@
 #pragma once
 // The revival panel: counts a few seconds down and offers a rewarded video that continues the run;
-// when the count reaches 0 the results panel opens.
+// when the count reaches 0 the results panel opens and this panel fades out beneath it.
 #include "platform/core/component.hpp"
 #include "platform/core/routine.hpp"
 

@@ -329,6 +329,12 @@ std::string DriveRunner::Do(const DriveStep& s) {
     if (v == "expect-pref") return ExpectPref(s);
     if (v == "expect-event") return ExpectEvent(s);
     if (v == "expect-notice") return ExpectNotice(s);
+    if (v == "expect-file") {
+        std::error_code ec;
+        const bool present = fs::exists(dataDir_ / a[0], ec);
+        if (present == (a[1] == "present")) return {};
+        return Quote(a[0]) + (present ? " is in the data folder" : " is not in the data folder");
+    }
     return "unknown step " + Quote(v);
 }
 

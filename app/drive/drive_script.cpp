@@ -60,7 +60,8 @@ bool IsInt32(std::string_view s) {
 const std::set<std::string> kVerbs = {
     "wait",   "wait-scene", "wait-active", "wait-gone",     "click",       "drag",        "tap",         "key",
     "player", "clock",      "set-pref",    "ads",           "signin",      "remote-config", "restart",   "screenshot",
-    "dump",   "expect",     "expect-pref", "expect-event",  "expect-notice", "type",      "drop"};
+    "dump",   "expect",     "expect-pref", "expect-event",  "expect-notice", "type",      "drop",
+    "expect-file"};
 
 /// Checks one step's words; returns the reason it does not read, or empty.
 std::string Check(DriveStep& s, const fs::path& baseDir) {
@@ -189,6 +190,15 @@ std::string Check(DriveStep& s, const fs::path& baseDir) {
         return {};
     }
     if (v == "expect-notice") return count(1, 1);
+    if (v == "expect-file") {
+        if (auto e = count(2, 2); !e.empty()) return e;
+        // Only inside the run's own data folder.
+        const fs::path rel = fs::path(a[0]).lexically_normal();
+        if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
+            return "expect-file takes a path inside the data folder, got \"" + a[0] + "\"";
+        if (a[1] != "present" && a[1] != "absent") return "expect-file takes PATH present|absent";
+        return {};
+    }
     return "unknown step \"" + v + "\"";
 }
 
@@ -272,6 +282,7 @@ const char* DriveScript::Help() {
   dump NAME                       a snapshot under "dumps"[NAME] of the JSON output
   expect PATH text VALUE | active | inactive | interactable [yes|no]
   expect-pref KEY VALUE           expect-event NAME [PARAM=VALUE]     expect-notice KEY
+  expect-file PATH present|absent a file of the run's data folder (PATH relative to it)
 PATH: names separated by "/", each matched at any depth below the previous one, in drawing order;
 "name[K]" takes the K-th match (0 is the first); "#N" the list cell of data index N:
   scroller/#3/playGameBtn

@@ -11,6 +11,8 @@
 #include "menu/settings/setting_popup_builder.hpp"
 #include "menu/song_import/import_song_popup.hpp"
 #include "menu/song_import/import_song_popup_builder.hpp"
+#include "menu/song_import/remove_song_popup.hpp"
+#include "menu/song_import/remove_song_popup_builder.hpp"
 #include "menu/tutorial/tutorial_popup_builder.hpp"
 #include "platform/core/templates.hpp"
 #include "presentation/notice_popup.hpp"
@@ -29,6 +31,7 @@ const std::vector<MenuPopupTable::Row>& MenuPopupTable::Rows() {
         {Constant::PathHeartShopPopup, &HeartShopPopupBuilder::Build},
         {Constant::PathDailyRewardsPopup, &DailyRewardPopupBuilder::Build},
         {ImportSongPopup::kPath, &ImportSongPopupBuilder::Build},
+        {RemoveSongPopup::kPath, &RemoveSongPopupBuilder::Build},
     };
     return rows;
 }

@@ -71,7 +71,16 @@ void SongCellView::SetData(const SongRecord* data, int TotalStar) {
             Utilities::FxButtonPress(&playSongsBtn->transform(), false);
         });
     }
-    if (importedObj) importedObj->SetActive(SongImporter::IsImported(data->nameSongGetFile, AppPaths::PersistentDataPath()));
+    const bool imported = SongImporter::IsImported(data->nameSongGetFile, AppPaths::PersistentDataPath());
+    if (importedObj) importedObj->SetActive(imported);
+    if (removeSongBtn) {
+        removeSongBtn->gameObject().SetActive(imported);
+        removeSongBtn->RemoveAllListeners();
+        removeSongBtn->AddListener([this, data] {
+            Utilities::FxButtonPress(&removeSongBtn->transform(), true);
+            RemoveSongClicked.Raise(data);
+        });
+    }
     CheckSongPlay();
     SelectSong();
     LoadStar(DataManager::GetInt(SaveTag::Key(SaveTag::Star, id), 0));

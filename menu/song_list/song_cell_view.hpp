@@ -25,12 +25,15 @@ public:
     using PlaySongAction = Event<const SongRecord*, Callback, Callback>;
     using BuySongWithDiamond = Event<const SongRecord*, Callback>;
     using LeaderboardAction = Event<const SongRecord*>;
+    using RemoveSongAction = Event<const SongRecord*>;
 
     /// Raised by the rows, handled by the list controller.
     static inline PlayGameAction PlayGameClicked;
     static inline PlaySongAction PlaySongClicked;
     static inline BuySongWithDiamond BuySongWithDiamondClicked;
     static inline LeaderboardAction leaderboardClicked;
+    /// The remove button of an imported song's row (the import entry asks and removes).
+    static inline RemoveSongAction RemoveSongClicked;
 
     const SongRecord* songData = nullptr;
     Button* playGameBtn = nullptr;
@@ -50,6 +53,7 @@ public:
     GameObject* stopObj = nullptr;
     GameObject* newObj = nullptr;
     GameObject* importedObj = nullptr;  // marks a song the player imported
+    Button* removeSongBtn = nullptr;    // on imported songs' rows only
     Color unselectColor = Color(0.16f, 0.12f, 0.34f, 0.85f);
     Color selectedColor = Color(0.55f, 0.2f, 0.75f, 0.95f);
     std::vector<Image*> selectImages;

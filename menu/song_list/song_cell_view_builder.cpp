@@ -59,6 +59,12 @@ GameObject* SongCellViewBuilder::Build() {
     LocalizeText::Attach(mine, "IMPORTED_SONG");
     mine->gameObject().SetActive(false);
     v->importedObj = &mine->gameObject();
+    // An imported song's row can be removed: a small round button on the artwork's upper right.
+    v->removeSongBtn = UiBuilder::CreateButton("removeSongBtn", root, "", {0, 1}, {172, -34}, {60, 60},
+                                               MenuStyle::Accent(), Pic("UI/button_round"));
+    UiBuilder::CreateImage("Icon", &v->removeSongBtn->gameObject(), Pic("UI/icon_close"), {0.5f, 0.5f}, {0, 0}, {34, 34})
+        ->SetRaycastTarget(false);
+    v->removeSongBtn->gameObject().SetActive(false);
 
     // Text column from x 210 to 580: name; author and best score; stars or the lock's requirement.
     v->nameSongTxt = LeftLabel("nameSongTxt", root, 46, {395, 52}, {370, 60}, Color::White());

@@ -3,6 +3,7 @@
 // line, and middle-layout crossings that are perfect, early, late, missed or into the dead column.
 #include <optional>
 
+#include "game/tap_timing.hpp"
 #include "game/tile_middle_controller.hpp"
 #include "game/wall_controller.hpp"
 #include "platform/core/physics_events.hpp"
@@ -62,11 +63,14 @@ TEST_F(PlayerContactsTest, DashesAreJudgedAgainstTheWallTheyLeave) {
         const char* what;
         float dy;  // height of the dash against the wall's perfect height
         bool perfect;
+        double inputOffset = 0;  // the player's calibrated offset, seconds
     } cases[] = {
         {"on time", 0.f, true},
         {"early, outside the window", -0.9f, false},
         {"late, still on the wall", 0.7f, false},
         {"late, past the wall's top", 2.2f, false},
+        {"late by the offset of a player who hears late", 1.f, true, 0.1},
+        {"on time for a player who taps early", 0.f, false, -0.1},
     };
     WriteChart(Plain(8));
     for (const auto& c : cases) {
@@ -76,6 +80,10 @@ TEST_F(PlayerContactsTest, DashesAreJudgedAgainstTheWallTheyLeave) {
         ASSERT_NEAR(wall->posYPerfect, 50, 1e-3);
         const int scoreBefore = gc->scoreCurrent;
         ASSERT_EQ(gc->comboPerfect, 1);
+        TapTiming::SetInputOffsetSeconds(c.inputOffset);
+        struct Restore {
+            ~Restore() { TapTiming::SetInputOffsetSeconds(0); }
+        } restore;
         const float at = wall->posYPerfect + c.dy;
         ASSERT_GT(FramesUntil([&] { return pm()->transform().position().y >= at - 10 * kDt; }), 0);
         ASSERT_FALSE(gc->isGameOver);
@@ -84,7 +92,7 @@ TEST_F(PlayerContactsTest, DashesAreJudgedAgainstTheWallTheyLeave) {
         ASSERT_TRUE(spy.first.has_value());
         EXPECT_EQ(spy.count, 1);
         EXPECT_NEAR(spy.first->yPerfect, 50, 1e-3);
-        EXPECT_NEAR(spy.first->y, at, 0.35f);
+        EXPECT_NEAR(spy.first->y, at - 10 * c.inputOffset, 0.35f);
         EXPECT_EQ(spy.first->perfect, c.perfect);
         EXPECT_EQ(gc->comboPerfect, c.perfect ? 2 : 0);
         EXPECT_EQ(gc->scoreCurrent, scoreBefore + (c.perfect ? 2 : 1));

@@ -1,6 +1,7 @@
 // The menu's import screen: a dropped file is imported while the menu keeps running and joins the
 // song list with its mark; a bad typed path says why and changes nothing.
 #include "menu/song_import/import_song_popup.hpp"
+#include "menu/song_import/remove_song_popup.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -71,6 +72,39 @@ TEST_F(ImportSongScreen, ADroppedFileJoinsTheSongListWithItsMark) {
     SongCellView* shipped = Row(0);
     ASSERT_NE(shipped, nullptr);
     EXPECT_FALSE(shipped->importedObj->activeSelf());
+}
+
+TEST_F(ImportSongScreen, RemovingThePlayingImportMakesTheSongBeforeItCurrent) {
+    auto music = Resources::FindFile("Songs/lofidawn", Resources::kAudioExtensions);
+    ASSERT_TRUE(music.has_value());
+    ImportSongPopup* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Input::InjectDroppedFile(music->string());
+    ASSERT_TRUE(WaitForImport(screen));
+    screen->Hide();
+    Seconds(0.5f);
+    SongManager* manager = SongManager::Instance();
+    const int id = manager->listSongsData.back().id, before = manager->listSongsData[manager->listSongsData.size() - 2].id;
+    SongCellView* mine = Row(static_cast<int>(manager->listSongsData.size()) - 1);
+    ASSERT_NE(mine, nullptr);
+    Click(mine->playSongsBtn);  // its preview plays: it is the current song
+    Frames(2);
+    ASSERT_EQ(manager->songDataCurrent->id, id);
+    ASSERT_TRUE(mine->removeSongBtn->gameObject().activeSelf());
+    Click(mine->removeSongBtn);
+    Frames(1);
+    GameObject* root = GameObject::Find("RemoveSongPopup");
+    ASSERT_NE(root, nullptr);
+    auto* ask = root->GetComponent<RemoveSongPopup>();
+    EXPECT_NE(ask->desTxt->text().find("lofidawn"), std::string::npos) << ask->desTxt->text();
+    Click(ask->removeBtn);
+    Frames(2);
+    EXPECT_EQ(manager->listSongsData.back().id, before);
+    ASSERT_NE(manager->songDataCurrent, nullptr);
+    EXPECT_EQ(manager->songDataCurrent->id, before);
+    EXPECT_EQ(DataManager::GetInt(SaveTag::SongId, -1), before);
+    EXPECT_EQ(songs()->listSongs.size(), manager->listSongsData.size());
+    EXPECT_FALSE(fs::exists(AppPaths::PersistentDataPath() / "ImportedSongs/Songs/lofidawn_2.ogg"));
 }
 
 TEST_F(ImportSongScreen, ABadTypedPathSaysWhyAndChangesNothing) {

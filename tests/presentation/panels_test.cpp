@@ -51,7 +51,7 @@ TEST_F(Panels, RevivalCountsThreeTwoOneZeroThenOpensResultsAndFadesMusicIn) {
     sound->SetVolume(0.7f);
     panel->SetActive(true);
     std::vector<std::string> shown{revival->countDownTimeTxt->text()};
-    for (int f = 0; f < 190; ++f) {
+    for (int f = 0; f < 200; ++f) {
         engine->Step(kDt);
         if (revival->countDownTimeTxt->text() != shown.back()) {
             shown.push_back(revival->countDownTimeTxt->text());
@@ -60,7 +60,7 @@ TEST_F(Panels, RevivalCountsThreeTwoOneZeroThenOpensResultsAndFadesMusicIn) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
     EXPECT_TRUE(results->activeSelf());
-    EXPECT_TRUE(panel->activeSelf());  // the revival panel stays beneath
+    EXPECT_FALSE(panel->activeSelf());  // faded out beneath the results, not showing through them
     EXPECT_LE(sound->volume(), 0.2f + kDt / 2 + 1e-4f);
 }
 
