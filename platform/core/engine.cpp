@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/core/component.hpp"
 #include "platform/core/engine_subsystem.hpp"
@@ -17,7 +18,9 @@ namespace zen {
 
 namespace {
 Engine* gEngine = nullptr;
-constexpr int kMaxFixedStepsPerFrame = 16;
+// Enough for the longest frame the clock accepts (1/3 s) at the default step; longer frames at a
+// shorter configured step take longer steps rather than fall behind.
+constexpr int kMaxFixedStepsPerFrame = 64;
 }  // namespace
 
 Engine::Engine() {
@@ -203,24 +206,29 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedSteps() {
+    // The frame's scaled time is split into equal physics steps no longer than the fixed step, so
+    // the physics world always stands at the frame's own time: with a carried remainder the bodies
+    // would lag the clock by up to one step whenever the frame rate is not a divisor of the step
+    // rate, and everything that reads positions against the song's clock would be off by it.
+    // At rates that divide the step rate (60, 30, 120 fps at 1/120 s) this is exactly the fixed step.
     TimeState& ts = TimeState::Get();
-    fixedAccumulator_ += ts.delta;
-    int steps = 0;
-    while (fixedAccumulator_ + 1e-7 >= ts.fixedDelta && steps < kMaxFixedStepsPerFrame) {
-        fixedAccumulator_ -= ts.fixedDelta;
-        ++steps;
+    if (!(ts.delta > 0)) return;
+    const double ratio = static_cast<double>(ts.delta) / static_cast<double>(ts.fixedDelta);
+    const int steps = std::clamp(static_cast<int>(std::ceil(ratio - 1e-4)), 1, kMaxFixedStepsPerFrame);
+    const float h = steps == 1 ? ts.delta : ts.delta / static_cast<float>(steps);
+    ts.stepDelta = h;
+    for (int i = 0; i < steps; ++i) {
         ts.inFixed = true;
         const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+        for (std::size_t k = 0; k < n; ++k) {
+            Component* c = components_[k];
             if (c && !(c->unusedPhases_ & Component::kFixedPhase) && c->started_ && c->isActiveAndEnabled())
                 c->FixedUpdate();
         }
-        for (EngineSubsystem* s : subsystems_) s->OnFixedStep(ts.fixedDelta);
+        for (EngineSubsystem* s : subsystems_) s->OnFixedStep(h);
         ts.inFixed = false;
         routines_.ResumeFixedStep();
     }
-    if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > ts.fixedDelta) fixedAccumulator_ = 0;
 }
 
 void Engine::Step(float unscaledDt) {

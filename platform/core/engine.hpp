@@ -98,7 +98,6 @@ private:
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     std::uint64_t nextObjectId_ = 0;
-    double fixedAccumulator_ = 0;
     float maxDeltaTime_ = 1.f / 3.f;
     int buildDepth_ = 0;
     bool needsCompact_ = false;

@@ -11,7 +11,7 @@ TimeState& TimeState::Get() {
 
 float Time::deltaTime() {
     auto& s = TimeState::Get();
-    return s.inFixed ? s.fixedDelta : s.delta;
+    return s.inFixed ? s.stepDelta : s.delta;
 }
 float Time::unscaledDeltaTime() { return TimeState::Get().unscaledDelta; }
 float Time::time() { return static_cast<float>(TimeState::Get().time); }

@@ -6,7 +6,7 @@ namespace zen {
 
 class Time {
 public:
-    /// Seconds, scaled by timeScale, of the current frame (the fixed step inside FixedUpdate).
+    /// Seconds, scaled by timeScale, of the current frame (the physics step inside FixedUpdate).
     static float deltaTime();
     /// Seconds of the current frame, ignoring timeScale.
     static float unscaledDeltaTime();
@@ -16,7 +16,8 @@ public:
     /// Unscaled seconds since the engine started.
     static float unscaledTime();
     static double unscaledTimeAsDouble();
-    /// Seconds per physics step (default 1/120).
+    /// Longest physics step, seconds (default 1/120): each frame runs the fewest equal steps no
+    /// longer than this that add up to its scaled time.
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     /// 1 is real time, 0 freezes scaled time, waits, tweens and physics.

@@ -7,7 +7,8 @@ struct TimeState {
     double unscaledTime = 0;
     float delta = 0;
     float unscaledDelta = 0;
-    float fixedDelta = 1.f / 120.f;
+    float fixedDelta = 1.f / 120.f;  // longest physics step
+    float stepDelta = 1.f / 120.f;   // the physics step being run (the frame split evenly)
     float timeScale = 1;
     long frameCount = 0;
     int targetFrameRate = -1;

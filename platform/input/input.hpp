@@ -1,7 +1,8 @@
 #pragma once
 // Pointer, touch and key state of the current frame. Events (from the window, or injected by
 // headless runs and tests) are queued and applied at the start of the next frame, so "down this
-// frame" holds for exactly one frame. Screen positions are window pixels, origin bottom-left, y up.
+// frame" holds for exactly one frame. Screen positions are pixels of the game's view (Screen),
+// origin at its bottom-left, y up.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine_fixture.hpp"
 
 #include "platform/core/log.hpp"
@@ -121,6 +123,34 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTimeAndFreezeAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(Time::time(), t);
     EXPECT_GT(Time::unscaledTime(), 1.4f);
     Time::SetTimeScale(1);
+}
+
+// Whatever the frame rate, the physics steps of a frame add up to its scaled time and none is
+// longer than the fixed step, so bodies stand at the frame's time (no remainder carried over).
+TEST_F(Lifecycle, PhysicsStepsSplitEachFrameEvenly) {
+    struct StepSum : Component {
+        double sum = 0;
+        float longest = 0;
+        void FixedUpdate() override {
+            sum += Time::deltaTime();
+            longest = std::max(longest, Time::deltaTime());
+        }
+    };
+    struct Case {
+        float fps;
+        int stepsPerFrame;
+    } cases[] = {{30, 4}, {60, 2}, {144, 1}, {100, 2}, {500, 1}, {3, 40}};
+    auto* c = GameObject::Create("c")->AddComponent<StepSum>();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.fps);
+        c->sum = 0;
+        c->longest = 0;
+        const double t0 = Time::timeAsDouble();
+        Frames(7, 1.f / k.fps);
+        EXPECT_NEAR(c->sum, Time::timeAsDouble() - t0, 1e-5);
+        EXPECT_LE(c->longest, Time::fixedDeltaTime() * 1.0001f);
+        EXPECT_NEAR(c->longest, 1.f / k.fps / static_cast<float>(k.stepsPerFrame), 1e-6);
+    }
 }
 
 TEST(TransformTest, HierarchyComposesAndAHalfTurnAboutYMirrors) {

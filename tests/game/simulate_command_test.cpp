@@ -1,5 +1,5 @@
 // `zentrova simulate` ends every run, also one that the tutorial freezes for good (the game clock
-// stands still there), by its frame bound.
+// stands still there), by its frame bound; the climb keeps time with the music at any frame rate.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -46,6 +46,22 @@ TEST(SimulateCommand, RunsEndByFramesWhenTheGameClockStops) {
         ASSERT_TRUE(d.is_object());
         EXPECT_EQ(d.value("ended", ""), c.ended);
         if (c.frames >= 0) EXPECT_EQ(d.value("frames", -1LL), c.frames);
+    }
+}
+
+// Frame rates that do not divide the physics step rate used to leave the bodies up to a step behind
+// the clock (and the climb correction then overshot): the heard beat and the climb must agree within
+// 1 ms at every rate, and the same player must score the same.
+TEST(SimulateCommand, ClimbKeepsTimeWithTheMusicAtEveryFrameRate) {
+    long long score = -1;
+    for (int fps : {30, 60, 90, 120, 144, 165, 240, 360, 500}) {
+        SCOPED_TRACE(fps);
+        const nlohmann::json d = Simulate("--player perfect --max-seconds 40 --fps " + std::to_string(fps));
+        ASSERT_TRUE(d.is_object());
+        EXPECT_LE(d.value("syncErrorMsMax", 1e9), 1.0);
+        EXPECT_GE(d.value("countPerfect", 0), 20);
+        if (score < 0) score = d.value("score", -1LL);
+        EXPECT_EQ(d.value("score", -2LL), score);
     }
 }
 
