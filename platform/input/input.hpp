@@ -48,8 +48,13 @@ public:
     static bool PointerDown();
     static bool PointerUp();
     static bool PointerHeld();
-    /// PointerDown, or Space or Enter went down this frame.
+    /// PointerDown, or one of the tap keys went down this frame.
     static bool TapDown();
+    /// The keys that count as a tap (besides the pointer); Space, Enter and keypad Enter unless
+    /// the player chose others. An empty list keeps the current one. Not cleared by Reset().
+    static void SetTapKeys(std::vector<KeyCode> keys);
+    static const std::vector<KeyCode>& tapKeys();
+    static std::vector<KeyCode> DefaultTapKeys();
     /// Primary pointer: first touch if any, else the mouse.
     static Vec2 PointerScreenPosition();
     /// In canvas units of `canvas` (the first overlay canvas when null; screen pixels when none).
