@@ -60,8 +60,9 @@ TEST_F(SceneTexts, EveryCaptionComesFromTheTableInEachLanguage) {
             const std::string text = Localization::GetRaw(lt->key, lang);
             EXPECT_FALSE(text.empty()) << lt->key;
             EXPECT_EQ(label->text(), text) << name;
-            if (lang != "en" && !sameWord.count({lang, lt->key}))
+            if (lang != "en" && !sameWord.count({lang, lt->key})) {
                 EXPECT_NE(text, Localization::GetRaw(lt->key, "en")) << lt->key << " is English";
+            }
             ++captions;
         }
         EXPECT_GE(captions, 25);
