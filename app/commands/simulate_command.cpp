@@ -33,6 +33,8 @@
 #include "game/wall_controller.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "data/game_manager.hpp"
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -143,6 +145,7 @@ struct RunRecord {
     std::string ended;
     int revivals = 0;
     double syncErrorMsMax = 0;
+    std::int64_t musicRealigns = 0;  // jumps of the music the clock loop had to make
     std::vector<double> frameMs;  // rendered runs only
 };
 
@@ -237,6 +240,7 @@ RunRecord RunScene(Runtime& rt, const SimOptions& o, AutoPlayer& player, Screens
     GameController::OnJumpJudged.Unsubscribe(jumpToken);
     run.revivals = end.accepted();
     run.syncErrorMsMax = sync.maxErrorMs();
+    if (AudioSystem* audio = rt.audio()) run.musicRealigns = audio->mixer().clockRealigns();
     return run;
 }
 
@@ -267,6 +271,7 @@ nlohmann::json RunJson(const GameController& gc, RunRecord& run, const LogCaptur
     for (const auto& line : capture.Texts(LogLevel::Info)) log.push_back(line);
     out["log"] = std::move(log);
     out["syncErrorMsMax"] = run.syncErrorMsMax;
+    out["musicRealigns"] = run.musicRealigns;
     if (render) {
         out["frameMsMedian"] = Percentile(run.frameMs, 0.5);
         out["frameMsP99"] = Percentile(run.frameMs, 0.99);
@@ -318,7 +323,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
 CommandRegistration reg("simulate", "Run the game scene headless with an automatic player and print the results as JSON",
                         [](CLI::App& cmd, GlobalOptions& global) {
                             auto o = std::make_shared<SimOptions>();
-                            cmd.add_option("--song", o->song, "Song file name or id");
+                            cmd.add_option("--song", o->song, "Song id, file name or name (zentrova songs lists them)");
                             cmd.add_option("--mode", o->mode, "both, normal or middle");
                             cmd.add_option("--player", o->player, "perfect, none, offset:SECONDS or taps:T1,T2,...");
                             cmd.add_option("--passes", o->passes, "Stop tapping once this many passes are complete");
