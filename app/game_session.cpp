@@ -1,8 +1,7 @@
 #include "app/game_session.hpp"
 
-#include <charconv>
-
 #include "app/scene_registry.hpp"
+#include "app/song_lookup.hpp"
 #include "app/startup/long_lived_objects.hpp"
 #include "data/data_manager.hpp"
 #include "data/game_manager.hpp"
@@ -26,16 +25,8 @@ std::optional<ModeGamePlay> GameSession::ParseMode(const std::string& text) {
     return std::nullopt;
 }
 
-const SongRecord* GameSession::FindSong(const std::string& nameOrId) {
-    auto& list = SongManager::Instance()->listSongsData;
-    int id = -1;
-    const char* b = nameOrId.data();
-    const char* e = b + nameOrId.size();
-    auto [p, ec] = std::from_chars(b, e, id);
-    const bool numeric = ec == std::errc() && p == e;
-    for (const SongRecord& s : list)
-        if ((numeric && s.id == id) || (!numeric && s.nameSongGetFile == nameOrId)) return &s;
-    return nullptr;
+const SongRecord* GameSession::FindSong(const std::string& nameOrId, std::string* why) {
+    return SongLookup::Find(SongManager::Instance()->listSongsData, nameOrId, why);
 }
 
 bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& options, std::string& error) {
@@ -47,9 +38,10 @@ bool GameSession::Prepare(const std::string& dataDir, const GameSessionOptions& 
     SoundManager* sound = SoundManager::Instance();
 
     const std::string wanted = options.song.empty() ? "0" : options.song;
-    const SongRecord* song = FindSong(wanted);
+    std::string why;
+    const SongRecord* song = FindSong(wanted, &why);
     if (!song) {
-        error = "Unknown song \"" + wanted + "\" (give a song file name or id from the library)";
+        error = "Unknown song \"" + wanted + "\": " + why + ". The library: " + SongLookup::Summary(sm->listSongsData);
         return false;
     }
     std::string reason;

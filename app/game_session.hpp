@@ -14,7 +14,7 @@ namespace zen {
 class SongRecord;
 
 struct GameSessionOptions {
-    std::string song;  // file name or id
+    std::string song;  // id, file name or display name
     ModeGamePlay mode = ModeGamePlay::both;
     bool tutorialDone = true;
     /// False: a chart that does not read is left for the scene to report (no run starts).
@@ -30,7 +30,8 @@ public:
     static void LoadGameScene();
     /// "both", "normal" or "middle"; none otherwise.
     static std::optional<ModeGamePlay> ParseMode(const std::string& text);
-    static const SongRecord* FindSong(const std::string& nameOrId);
+    /// By id, file name or display name (see SongLookup); `why` says why none was found.
+    static const SongRecord* FindSong(const std::string& nameOrId, std::string* why = nullptr);
 };
 
 }  // namespace zen

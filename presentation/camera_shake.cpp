@@ -1,5 +1,7 @@
 #include "presentation/camera_shake.hpp"
 
+#include "services/comfort/comfort_settings.hpp"
+
 #include <cmath>
 #include <numbers>
 
@@ -58,6 +60,7 @@ Vec3 Quat::ToEuler() const {
 }
 
 Routine CameraShake::Shake(Transform& t, float i) {
+    if (ComfortSettings::ReducedMotion()) co_return;  // the player asked for a steady camera
     originPosition = t.position();
     originRotation = Quat::FromEuler(t.eulerAngles());
     shakeIntensity = i;
@@ -70,6 +73,7 @@ Routine CameraShake::Shake(Transform& t, float i) {
 }
 
 Routine CameraShake::ShakeRotate(Transform& t, float i) {
+    if (ComfortSettings::ReducedMotion()) co_return;
     originRotation = Quat::FromEuler(t.eulerAngles());
     shakeIntensity = i;
     while (shakeIntensity > 0) {

@@ -5,6 +5,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "presentation/color_crazy_manager.hpp"
 #include "presentation/spectrum_vis.hpp"
+#include "services/comfort/comfort_settings.hpp"
 #include "services/foundation/utils.hpp"
 
 namespace zen {
@@ -77,8 +78,11 @@ void ChangeColorManager::ChangeColorFxSpectrum() {
 }
 
 std::vector<Color> ChangeColorManager::CrazyTimeColors() const {
-    if (auto* c = ColorCrazyManager::Find(); c && !c->crazyTimeColors.empty()) return c->crazyTimeColors;
-    return ColorCrazyManager::DefaultRainbow();
+    std::vector<Color> colors = ColorCrazyManager::DefaultRainbow();
+    if (auto* c = ColorCrazyManager::Find(); c && !c->crazyTimeColors.empty()) colors = c->crazyTimeColors;
+    // Reduced motion: fever pieces keep one colour instead of strobing through the rainbow.
+    if (ComfortSettings::ReducedMotion()) colors.resize(1);
+    return colors;
 }
 
 }  // namespace zen

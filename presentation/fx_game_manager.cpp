@@ -11,12 +11,14 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "presentation/change_color_manager.hpp"
+#include "services/comfort/comfort_settings.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace zen {
 
 namespace {
 constexpr int kSetCount = 4;  // members of TypeSetColor
+constexpr float kGentleFlashAlpha = 0.3f;
 
 SpriteRenderer* FirstChildSprite(GameObject* o) {
     if (!o) return nullptr;
@@ -77,8 +79,10 @@ void FxGameManager::ChangeColor(Vec3 v, const std::string& flash) {
     if (gameController) gameController->typeSetColor = next;
     if (changeColorManager) changeColorManager->ChangeSetColor(next);
     GameObject* fx = Spawn(flash, v);
+    // Reduced motion: a faint glow instead of a bright flash across the track.
+    const bool gentle = ComfortSettings::ReducedMotion();
     if (auto* sr = fx ? fx->GetComponentInChildren<SpriteRenderer>() : nullptr; sr && changeColorManager)
-        sr->SetColor(changeColorManager->GetColorSet().WithAlpha(sr->color().a));
+        sr->SetColor(changeColorManager->GetColorSet().WithAlpha(gentle ? kGentleFlashAlpha : 1.f));
 }
 
 void FxGameManager::ChangeColorGame(Vec3 v) { ChangeColor(v, fxChangeColorObj); }

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "services/comfort/comfort_settings.hpp"
 
 namespace zen {
 
@@ -37,6 +38,13 @@ void SoundManager::Awake() {
     if (!gameObject().parent()) GameObject::DontDestroyOnLoad(&gameObject());
     while (static_cast<int>(fxChannels.size()) < fxChannelCount) fxChannels.push_back(std::make_unique<AudioChannel>());
     LoadMissingClips();
+    ApplyListenerLevels();
+}
+
+void SoundManager::ApplyListenerLevels() {
+    musicChannel->SetGain(static_cast<float>(ComfortSettings::MusicVolumePercent()) / 100.f);
+    const float fx = static_cast<float>(ComfortSettings::EffectsVolumePercent()) / 100.f;
+    for (auto& ch : fxChannels) ch->SetGain(fx);
 }
 
 void SoundManager::LoadMissingClips() {

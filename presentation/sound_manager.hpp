@@ -53,6 +53,8 @@ public:
     void FadeInVolume(float volumeFrom, float volumeTo, float time);
 
     static const char* ClipName(AUDIOLIST a);
+    /// Sets the player's music and effects levels (ComfortSettings) on the channels.
+    void ApplyListenerLevels();
 
 private:
     Routine FadeOutRoutine(float volumeTo, float time);

@@ -161,7 +161,7 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
 CommandRegistration reg("play", "Play a song in a window (Space, Enter, click or touch to tap)",
                         [](CLI::App& cmd, GlobalOptions& global) {
                             auto o = std::make_shared<PlayOptions>();
-                            cmd.add_option("--song", o->song, "Song file name or id");
+                            cmd.add_option("--song", o->song, "Song id, file name or name (zentrova songs lists them)");
                             cmd.add_option("--mode", o->mode, "both, normal or middle");
                             cmd.add_option("--width", o->width, "Window width in pixels");
                             cmd.add_option("--height", o->height, "Window height in pixels");

@@ -19,7 +19,9 @@
 #include "app/screenshot_schedule.hpp"
 #include "app/sync_probe.hpp"
 #include "app/store_json.hpp"
+#include "data/data_manager.hpp"
 #include "data/enumerations.hpp"
+#include "data/save_tag.hpp"
 #include "data/song_record.hpp"
 #include "game/auto_player.hpp"
 #include "game/game_controller.hpp"
@@ -31,6 +33,8 @@
 #include "game/wall_controller.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "data/game_manager.hpp"
+#include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -63,6 +67,9 @@ struct SimOptions {
     bool render = false;
     std::vector<std::string> screenshots;
     bool showBoxes = false;
+    int width = 540;
+    int height = 960;
+    int quality = -1;  // -1: as stored (a fresh store: high)
 };
 
 int Fail(const std::string& message) {
@@ -107,6 +114,9 @@ std::string CheckOptions(const SimOptions& o, AutoPlayer& player, ScreenshotSche
     if (o.tutorial != "done" && o.tutorial != "fresh") return "--tutorial must be done or fresh";
     if (o.videoAds != "yes" && o.videoAds != "no") return "--video-ads must be yes or no";
     if (std::string why; !shots.Parse(o.screenshots, &why)) return why;
+    if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
+        return "--width and --height must be between 16 and 8192 pixels";
+    if (o.quality < -1 || o.quality > 2) return "--quality must be 0 (high), 1 (medium) or 2 (low)";
     return {};
 }
 
@@ -114,8 +124,8 @@ RuntimeOptions SimulationRuntime(const SimOptions& o, bool screenshots) {
     RuntimeOptions ro;
     ro.headless = true;
     ro.render = o.render || screenshots;
-    ro.width = 540;
-    ro.height = 960;
+    ro.width = o.width;
+    ro.height = o.height;
     ro.fps = o.fps;
     ro.audio.skewPpm = o.audioSkew;
     ro.audio.recordPath = o.audioOut;
@@ -135,6 +145,7 @@ struct RunRecord {
     std::string ended;
     int revivals = 0;
     double syncErrorMsMax = 0;
+    std::int64_t musicRealigns = 0;  // jumps of the music the clock loop had to make
     std::vector<double> frameMs;  // rendered runs only
 };
 
@@ -233,6 +244,7 @@ RunRecord RunScene(Runtime& rt, const SimOptions& o, AutoPlayer& player, Screens
     GameController::OnJumpJudged.Unsubscribe(jumpToken);
     run.revivals = end.accepted();
     run.syncErrorMsMax = sync.maxErrorMs();
+    if (AudioSystem* audio = rt.audio()) run.musicRealigns = audio->mixer().clockRealigns();
     return run;
 }
 
@@ -263,6 +275,7 @@ nlohmann::json RunJson(const GameController& gc, RunRecord& run, const LogCaptur
     for (const auto& line : capture.Texts(LogLevel::Info)) log.push_back(line);
     out["log"] = std::move(log);
     out["syncErrorMsMax"] = run.syncErrorMsMax;
+    out["musicRealigns"] = run.musicRealigns;
     if (render) {
         out["frameMsMedian"] = Percentile(run.frameMs, 0.5);
         out["frameMsP99"] = Percentile(run.frameMs, 0.99);
@@ -287,6 +300,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
     so.mode = *GameSession::ParseMode(o.mode);
     so.tutorialDone = o.tutorial == "done";
     if (!GameSession::Prepare(rt.dataDir().string(), so, error)) return FailRun(error, capture, o.json);
+    if (o.quality >= 0) DataManager::SetInt(SaveTag::QuanlityGamePlay, o.quality);
     ShowRewardedVideoScript::SetAvailabilityOverride(o.videoAds == "yes");
     ShowRewardedVideoScript::autoWatch = o.revive > 0;
     ShowRewardedVideoScript::autoWatchSeconds = 0;
@@ -313,7 +327,7 @@ int RunSimulate(const SimOptions& o, const GlobalOptions& global) {
 CommandRegistration reg("simulate", "Run the game scene headless with an automatic player and print the results as JSON",
                         [](CLI::App& cmd, GlobalOptions& global) {
                             auto o = std::make_shared<SimOptions>();
-                            cmd.add_option("--song", o->song, "Song file name or id");
+                            cmd.add_option("--song", o->song, "Song id, file name or name (zentrova songs lists them)");
                             cmd.add_option("--mode", o->mode, "both, normal or middle");
                             cmd.add_option("--player", o->player, "perfect, none, offset:SECONDS or taps:T1,T2,...");
                             cmd.add_option("--passes", o->passes, "Stop tapping once this many passes are complete");
@@ -330,6 +344,10 @@ CommandRegistration reg("simulate", "Run the game scene headless with an automat
                             cmd.add_flag("--json", o->json, "One-line JSON");
                             cmd.add_flag("--render", o->render, "Render every frame with the software backend");
                             cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
+                            cmd.add_option("--width", o->width, "Frame width in pixels when rendering (default 540)");
+                            cmd.add_option("--height", o->height, "Frame height in pixels when rendering (default 960)");
+                            cmd.add_option("--quality", o->quality,
+                                           "Graphics quality for the run: 0 high, 1 medium, 2 low (default: as stored)");
                             cmd.add_flag("--show-boxes", o->showBoxes,
                                          "Developer overlay: outline the physics boxes over the rendered picture");
                             return [o, &global] { return RunSimulate(*o, global); };

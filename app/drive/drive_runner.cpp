@@ -19,6 +19,7 @@
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/wall_clock.hpp"
+#include "platform/input/key_names.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_host.hpp"
@@ -302,11 +303,7 @@ std::string DriveRunner::Do(const DriveStep& s) {
         return Frames(2) ? std::string() : "the game quit";
     }
     if (v == "key") {
-        const KeyCode key = a[0] == "escape" ? KeyCode::Escape
-                            : a[0] == "space" ? KeyCode::Space
-                            : a[0] == "enter" ? KeyCode::Return
-                                              : KeyCode::F11;
-        Input::InjectKey(key);
+        Input::InjectKey(KeyNames::Parse(a[0]).value_or(KeyCode::None));
         Frames(2);
         return {};
     }

@@ -9,6 +9,7 @@
 #include "app/drive/object_path.hpp"
 #include "game/auto_player.hpp"
 #include "platform/core/date_time.hpp"
+#include "platform/input/key_names.hpp"
 
 namespace zen::app {
 namespace fs = std::filesystem;
@@ -115,8 +116,8 @@ std::string Check(DriveStep& s, const fs::path& baseDir) {
     if (v == "type" || v == "drop") return count(1, 1);
     if (v == "key") {
         if (auto e = count(1, 1); !e.empty()) return e;
-        if (a[0] != "escape" && a[0] != "space" && a[0] != "enter" && a[0] != "f11")
-            return "key takes escape, space, enter or f11, got \"" + a[0] + "\"";
+        if (!KeyNames::Parse(a[0]))
+            return "key takes a key name (escape, space, enter, f11, a-z, 0-9, left ...), got \"" + a[0] + "\"";
         return {};
     }
     if (v == "player") {
@@ -268,7 +269,7 @@ const char* DriveScript::Help() {
   tap                             a tap at the centre of the screen
   type TEXT                       text typed on the keyboard (into the focused text field)
   drop FILE                       a file dropped on the window
-  key escape|space|enter|f11      a key press
+  key NAME                        a key press (escape, space, enter, f11, a-z, 0-9, left ...)
   player perfect|none|offset:S|taps:T1,T2,...   the automatic player takes the taps of runs from here on
   clock set "YYYY-MM-DD HH:MM:SS" the wall clock (local time) from now on; it runs on with game time
   clock advance 25h|30m|2d|90s    moves the wall clock on by elapsed time

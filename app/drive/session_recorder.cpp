@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/wall_clock.hpp"
+#include "platform/input/key_names.hpp"
 #include "platform/input/input.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "platform/ui/button.hpp"
@@ -118,6 +119,13 @@ void SessionRecorder::AfterFrame() {
     if (Input::GetKeyDown(KeyCode::Space)) Add(frame_, "key space");
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) Add(frame_, "key enter");
     if (Input::GetKeyDown(KeyCode::F11)) Add(frame_, "key f11");
+    // Tap keys the player chose beyond those.
+    for (KeyCode k : Input::tapKeys()) {
+        if (k == KeyCode::Space || k == KeyCode::Return || k == KeyCode::KeypadEnter || k == KeyCode::Escape ||
+            k == KeyCode::Back || k == KeyCode::F11 || !Input::GetKeyDown(k))
+            continue;
+        Add(frame_, "key " + std::string(KeyNames::Name(k)));
+    }
 }
 
 std::string SessionRecorder::Script() const {

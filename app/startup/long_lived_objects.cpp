@@ -9,6 +9,7 @@
 #include "services/sharing/share_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/render/screen.hpp"
+#include "presentation/comfort_applier.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/ads/my_app_start.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
@@ -32,6 +33,7 @@ void LongLivedObjects::Create(bool loadSongLibrary) {
     SongManager* sm = Keep(SongManager::Instance());
     if (loadSongLibrary) sm->LoadSongsDataFromFile();
     Keep(SoundManager::Instance());
+    ComfortApplier::Install();
     Keep(SceneLoaderAsync::Instance());
     Keep(AnalyticsTracker::Instance());
     Keep(ShareManager::Instance());

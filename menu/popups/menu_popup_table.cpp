@@ -4,6 +4,8 @@
 #include "menu/popups/confirm_popup.hpp"
 #include "menu/popups/confirm_popup_builder.hpp"
 #include "menu/achievements/achievement_popup_builder.hpp"
+#include "menu/calibration/calibration_popup.hpp"
+#include "menu/calibration/calibration_popup_builder.hpp"
 #include "menu/daily_challenge/daily_challenge_popup_builder.hpp"
 #include "menu/daily_reward/daily_reward_popup_builder.hpp"
 #include "menu/heart_shop/heart_shop_popup_builder.hpp"
@@ -32,6 +34,7 @@ const std::vector<MenuPopupTable::Row>& MenuPopupTable::Rows() {
         {Constant::PathDailyRewardsPopup, &DailyRewardPopupBuilder::Build},
         {ImportSongPopup::kPath, &ImportSongPopupBuilder::Build},
         {RemoveSongPopup::kPath, &RemoveSongPopupBuilder::Build},
+        {CalibrationPopup::kPath, &CalibrationPopupBuilder::Build},
     };
     return rows;
 }

@@ -33,6 +33,7 @@ void SettingPopup::Start() {
     if (policyBtn) policyBtn->AddListener([this] { PolicyClick(); });
     if (facebookGroupBtn) facebookGroupBtn->AddListener([this] { FbGroupClick(); });
     if (languageBtn) languageBtn->AddListener([this] { LanguageClick(); });
+    if (comfortBtn) comfortBtn->AddListener([this] { ComfortClick(); });
     RefreshUIQuanlity();
     if (quanlityBtn) {
         quanlityBtn->AddListener([this] {
@@ -76,6 +77,13 @@ void SettingPopup::FbGroupClick() {
     if (facebookGroupBtn) Utilities::FxButtonPress(&facebookGroupBtn->transform(), true);
     ExternalLinks::OpenURL(InstallationSettings::Get(kCommunityGroupSetting));
 }
+
+void SettingPopup::ComfortClick() {
+    if (comfortBtn) Utilities::FxButtonPress(&comfortBtn->transform(), true);
+    Utilities::FadeInPanel(comfortObj, 0.2f);
+}
+
+void SettingPopup::CloseComfort() { Utilities::FadeOutPanel(comfortObj, 0.2f); }
 
 void SettingPopup::FbFanpageClick() { ExternalLinks::OpenURL(InstallationSettings::Get(kFanPageSetting)); }
 

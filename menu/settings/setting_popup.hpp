@@ -25,6 +25,9 @@ public:
     Button* quanlityBtn = nullptr;
     /// The language panel (with a fade group); inactive until languageBtn is pressed.
     GameObject* changeLanguageObj = nullptr;
+    /// Opens the comfort and timing page (comfortObj, a ComfortPanel) over the popup.
+    Button* comfortBtn = nullptr;
+    GameObject* comfortObj = nullptr;
 
     void Start() override;
 
@@ -37,6 +40,8 @@ public:
     void PolicyClick();
     void FbFanpageClick();
     void FbGroupClick();
+    void ComfortClick();
+    void CloseComfort();
     /// The store link of the game: "market://details?id=" + the package id.
     static std::string ReviewLink();
 };

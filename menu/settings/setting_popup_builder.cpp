@@ -1,6 +1,7 @@
 #include "menu/settings/setting_popup_builder.hpp"
 
 #include "menu/popups/popup_frame.hpp"
+#include "menu/settings/comfort_panel.hpp"
 #include "menu/settings/setting_popup.hpp"
 #include "menu/settings/setting_quanlity_popup.hpp"
 #include "platform/core/game_object.hpp"
@@ -47,10 +48,67 @@ const char* NativeName(const std::string& code) {
     return nullptr;
 }
 
+/// A round button with a text glyph ("−", "+").
+Button* RoundButton(GameObject* parent, const char* name, const char* glyph, Vec2 pos) {
+    Button* b = UiBuilder::CreateButton(name, parent, glyph, {0.5f, 1}, pos, {110, 110}, MenuStyle::Cyan(),
+                                        Pic("UI/button_round"));
+    if (Label* l = b->gameObject().GetComponentInChildren<Label>()) {
+        l->SetFontSize(60);
+        l->SetFont(MenuStyle::BoldFont);
+        l->SetColor(Color::White());
+    }
+    return b;
+}
+
+/// One volume row: caption, −, the level, +.
+void VolumeRow(GameObject* box, const char* captionKey, float y, Button*& down, Label*& value, Button*& up,
+               const char* downName, const char* valueName, const char* upName) {
+    Label* caption = UiBuilder::CreateLabel(std::string(captionKey) + "Caption", box, "", 44, {0.5f, 1}, {-210, y},
+                                            {360, 110});
+    LocalizeText::Attach(caption, captionKey);
+    down = RoundButton(box, downName, "\u2212", {60, y});
+    value = UiBuilder::CreateLabel(valueName, box, "100 %", 44, {0.5f, 1}, {215, y}, {200, 110}, MenuStyle::Cyan());
+    value->SetFont(MenuStyle::BoldFont);
+    up = RoundButton(box, upName, "+", {370, y});
+}
+
+/// The comfort and timing page: a panel over the settings popup, like the language panel.
+GameObject* BuildComfortPanel(GameObject* root, SettingPopup* popup) {
+    GameObject* panel = UiBuilder::CreatePanel("comfortObj", root);
+    panel->AddComponent<FadeGroup>();
+    auto* dim = panel->AddComponent<Image>();
+    dim->SetSprite(Sprites::White());
+    dim->SetColor(Color(0, 0, 0, 0.55f));
+    Image* boxImg = UiBuilder::CreateImage("panel", panel, Pic("UI/panel"), {0.5f, 0.5f}, {0, 0}, {940, 1240},
+                                           MenuStyle::Panel());
+    GameObject* box = &boxImg->gameObject();
+    Label* title = UiBuilder::CreateLabel("titleTxt", box, "", 60, {0.5f, 1}, {0, -90}, {700, 100});
+    title->SetFont(MenuStyle::BoldFont);
+    LocalizeText::Attach(title, "COMFORT_TITLE");
+    auto* c = panel->AddComponent<ComfortPanel>();
+    VolumeRow(box, "MUSIC_VOLUME", -230, c->musicDownBtn, c->musicVolumeTxt, c->musicUpBtn, "musicDownBtn",
+              "musicVolumeTxt", "musicUpBtn");
+    VolumeRow(box, "EFFECTS_VOLUME", -380, c->effectsDownBtn, c->effectsVolumeTxt, c->effectsUpBtn, "effectsDownBtn",
+              "effectsVolumeTxt", "effectsUpBtn");
+    c->reducedMotionBtn = WideButton(box, "reducedMotionBtn", "REDUCED_MOTION_OFF", nullptr, -540);
+    c->highContrastBtn = WideButton(box, "highContrastBtn", "HIGH_CONTRAST_OFF", nullptr, -700);
+    c->tapKeysBtn = WideButton(box, "tapKeysBtn", "TAP_KEYS", nullptr, -860, MenuStyle::Cyan());
+    c->calibrateBtn = WideButton(box, "calibrateBtn", "CALIBRATE_NONE", "UI/icon_headphones", -1020, MenuStyle::Accent());
+    for (Button* b : {c->reducedMotionBtn, c->highContrastBtn, c->tapKeysBtn, c->calibrateBtn})
+        if (Label* l = b->gameObject().GetComponentInChildren<Label>()) l->SetFontSize(40);
+    Button* back = UiBuilder::CreateButton("closeComfortBtn", box, "", {1, 1}, {-70, -70}, {100, 100}, Color::White(),
+                                           Pic("UI/button_round"));
+    UiBuilder::CreateImage("Icon", &back->gameObject(), Pic("UI/icon_close"), {0.5f, 0.5f}, {0, 0}, {56, 56});
+    back->AddListener([popup] { popup->CloseComfort(); });
+    c->closeComfortBtn = back;
+    panel->SetActive(false);
+    return panel;
+}
+
 }  // namespace
 
 GameObject* SettingPopupBuilder::Build() {
-    PopupFrame f = PopupFrame::Build(SettingPopup::kPath, {900, 1300}, "SETTINGS");
+    PopupFrame f = PopupFrame::Build(SettingPopup::kPath, {900, 1450}, "SETTINGS");
     auto* p = f.root->AddComponent<SettingPopup>();
     p->closeBtn = f.closeBtn;
     p->quanlityBtn = WideButton(f.panel, "quanlityBtn", "", "UI/icon_settings", -270);
@@ -58,6 +116,7 @@ GameObject* SettingPopupBuilder::Build() {
     p->reviewBtn = WideButton(f.panel, "reviewBtn", "RATE_US", "UI/star_full", -590, MenuStyle::Accent());
     p->policyBtn = WideButton(f.panel, "policyBtn", "PRIVACY_POLICY", "UI/icon_check", -750);
     p->facebookGroupBtn = WideButton(f.panel, "facebookGroupBtn", "COMMUNITY", "UI/icon_share", -910);
+    p->comfortBtn = WideButton(f.panel, "comfortBtn", "COMFORT_TITLE", "UI/icon_headphones", -1070, MenuStyle::Cyan());
     if (Label* l = p->quanlityBtn->gameObject().GetComponentInChildren<Label>()) l->SetText("Quanlity: Medium");
     UiBuilder::CreateLabel("versionTxt", f.panel, std::string("v") + ZEN_VERSION, 32, {0.5f, 0}, {0, 70}, {600, 50},
                            MenuStyle::Dim());
@@ -97,6 +156,7 @@ GameObject* SettingPopupBuilder::Build() {
     back->AddListener([p] { p->CloseChangeLanguage(); });
     panel->SetActive(false);
     p->changeLanguageObj = panel;
+    p->comfortObj = BuildComfortPanel(f.root, p);
     return f.root;
 }
 

@@ -21,7 +21,7 @@ VoiceId AudioChannel::Voice() const {
         auto& m = sys->mixer();
         m.SetClockLocked(voice_, clockLocked_);
         m.SetClip(voice_, clip_);
-        m.SetVolume(voice_, volume_);
+        m.SetVolume(voice_, volume_ * gain_);
         m.SetPitch(voice_, pitch_, sys->clock());
         m.SetLoop(voice_, loop_);
     }
@@ -72,7 +72,12 @@ bool AudioChannel::isPaused() const {
 
 void AudioChannel::SetVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);
-    if (VoiceId id = Voice()) AudioSystem::current()->mixer().SetVolume(id, volume_);
+    if (VoiceId id = Voice()) AudioSystem::current()->mixer().SetVolume(id, volume_ * gain_);
+}
+
+void AudioChannel::SetGain(float g) {
+    gain_ = std::clamp(g, 0.f, 1.f);
+    if (VoiceId id = Voice()) AudioSystem::current()->mixer().SetVolume(id, volume_ * gain_);
 }
 
 void AudioChannel::SetPitch(float p) {

@@ -30,6 +30,10 @@ public:
     bool isPaused() const;
     float volume() const { return volume_; }
     void SetVolume(float v);
+    /// The listener's level for this channel (0..1), applied on top of volume(): fades and game
+    /// code keep working on volume() while the player's music or effects level scales the result.
+    float gain() const { return gain_; }
+    void SetGain(float g);
     float pitch() const { return pitch_; }
     void SetPitch(float p);
     bool loop() const { return loop_; }
@@ -46,6 +50,7 @@ private:
     bool clockLocked_;
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.f;
+    float gain_ = 1.f;
     float pitch_ = 1.f;
     bool loop_ = false;
     double pendingTime_ = 0;  // playhead kept while no audio system is attached

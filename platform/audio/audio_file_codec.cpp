@@ -49,7 +49,7 @@ bool AudioFileCodec::WriteOggVorbis(const std::filesystem::path& file, std::span
     sf_command(snd, SFC_SET_VBR_ENCODING_QUALITY, &q, sizeof q);
     const sf_count_t frames = static_cast<sf_count_t>(interleaved.size() / channels);
     std::vector<float> block;
-    const sf_count_t chunk = 65536;
+    const sf_count_t chunk = 1024;
     bool ok = true;
     for (sf_count_t at = 0; at < frames && ok; at += chunk) {
         const sf_count_t n = std::min(chunk, frames - at);

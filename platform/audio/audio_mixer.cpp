@@ -6,14 +6,20 @@
 namespace zen {
 namespace {
 
-// Clock loop gains: rate nudge = -(kP * error + kI * integral of error), error in seconds of game
-// time. With these a constant device skew is absorbed within a few seconds and the residual
-// error of a 300 ppm skew stays well under 0.2 ms; the loop is slow enough to ignore jitter.
-constexpr double kP = 2.0;
-constexpr double kI = 0.5;
-// Beyond this error (seconds) the voice is realigned outright instead of nudged: a pause, a
-// frozen clock or a seek leaves more than the nudge could catch up inaudibly.
-constexpr double kRealignError = 0.002;
+// Clock loop. The device's own clock error is measured from how far the speaker moves against
+// unscaled game time (kRateWindow seconds, each frame's share limited to kMaxNudge so a skip is
+// not taken for a rate) and followed by the rate at once. What is left is closed by a PI loop:
+// nudge = -(kP * error + kI * integral of error), error in seconds of game time, the proportional
+// part never faster than kMaxCatchUp so the correction stays inaudible. The integral survives
+// pauses, seeks and restarts: the device clock does not change with them.
+constexpr double kRateWindow = 4.0;
+constexpr double kP = 4.0;
+constexpr double kI = 4.0;
+constexpr double kMaxCatchUp = 0.005;
+// Beyond this error (seconds) the voice is realigned, with a crossfade, instead of nudged: a
+// stalled or skipping device leaves more than the catch-up closes in two seconds. Below it the
+// rate alone follows, so steady drift never makes the music jump.
+constexpr double kRealignError = 0.010;
 
 }  // namespace
 
@@ -29,6 +35,25 @@ AudioMixer::Slot* AudioMixer::Find(VoiceId id) {
     if (!id || id.index >= slots_.size()) return nullptr;
     Slot& s = slots_[id.index];
     return (s.used && s.generation == id.generation) ? &s : nullptr;
+}
+
+double AudioMixer::SkewNudge(const Sync& sync) const {
+    double device = 0;
+    if (rateSeconds_ > 0.05) device = double(rate_) * rateSeconds_ / rateFrames_ - 1.0;
+    return std::clamp(device - kI * sync.integral, -kMaxNudge, kMaxNudge);
+}
+
+void AudioMixer::MeasureDeviceRate(double speakerFrame, double unscaledDt) {
+    // Only once the speaker has started: before that it stands still whatever the clock does.
+    if (lastSpeakerFrame_ > 0 && unscaledDt > 0) {
+        const double nominal = unscaledDt * double(rate_);
+        const double moved = std::clamp(speakerFrame - lastSpeakerFrame_, nominal * (1 - kMaxNudge),
+                                        nominal * (1 + kMaxNudge));
+        const double keep = std::exp(-unscaledDt / kRateWindow);
+        rateFrames_ = rateFrames_ * keep + moved;
+        rateSeconds_ = rateSeconds_ * keep + unscaledDt;
+    }
+    lastSpeakerFrame_ = speakerFrame;
 }
 
 const AudioMixer::Slot* AudioMixer::Find(VoiceId id) const {
@@ -110,6 +135,7 @@ void AudioMixer::SetClockLocked(VoiceId id, bool locked) {
     if (Slot* s = Find(id)) {
         s->voice->clockLocked = locked;
         s->voice->nudge = 0;
+        s->sync.integral = 0;
         s->voice->timeScale = 1.f;
     }
 }
@@ -130,8 +156,10 @@ VoiceAnchor AudioMixer::AnchorFor(const Slot& s, const MixerClock& now) const {
     const MixerVoice& v = *s.voice;
     double clipRate = v.clip() ? double(v.clip()->frequency()) : double(rate_);
     double scale = std::max(0.0, now.timeScale);
+    // The voice plays on at its skew correction after the anchor, so the line does too.
     return VoiceAnchor{now.speakerFrame, s.sync.expected * clipRate,
-                       double(v.pitch) * scale * clipRate / double(rate_)};
+                       double(v.pitch) * scale * clipRate / double(rate_) *
+                           (v.clockLocked ? 1.0 + SkewNudge(s.sync) : 1.0)};
 }
 
 void AudioMixer::Play(VoiceId id, const MixerClock& now) {
@@ -144,9 +172,8 @@ void AudioMixer::Play(VoiceId id, const MixerClock& now) {
     Advance(*s, now);
     s->sync.waitingForStart = false;
     s->sync.expected = from / clipRate;
-    s->sync.integral = 0;
     s->sync.wasFrozen = false;
-    v.nudge = 0;
+    v.nudge = v.clockLocked ? SkewNudge(s->sync) : 0.0;
     v.Seek(from);
     if (v.clockLocked) {
         v.timeScale = float(now.timeScale);
@@ -162,9 +189,8 @@ void AudioMixer::PlayScheduled(VoiceId id, double gameTime, const MixerClock& no
     if (!s || !s->voice->clip()) return;
     MixerVoice& v = *s->voice;
     v.Seek(0);
-    v.nudge = 0;
+    v.nudge = v.clockLocked ? SkewNudge(s->sync) : 0.0;
     v.timeScale = float(now.timeScale);
-    s->sync.integral = 0;
     s->sync.wasFrozen = false;
     s->sync.startGameTime = gameTime;
     s->sync.waitingForStart = true;
@@ -201,8 +227,7 @@ void AudioMixer::UnPause(VoiceId id, const MixerClock& now) {
     if (!s || s->voice->state != VoiceState::Paused) return;
     Advance(*s, now);
     MixerVoice& v = *s->voice;
-    s->sync.integral = 0;
-    v.nudge = 0;
+    v.nudge = v.clockLocked ? SkewNudge(s->sync) : 0.0;
     if (v.clockLocked) {
         v.timeScale = float(now.timeScale);
         v.StartAt(AnchorFor(*s, now), true);
@@ -221,8 +246,7 @@ void AudioMixer::SetTime(VoiceId id, double seconds, const MixerClock& now) {
     Advance(*s, now);
     s->sync.waitingForStart = false;
     s->sync.expected = seconds;
-    s->sync.integral = 0;
-    v.nudge = 0;
+    v.nudge = v.clockLocked ? SkewNudge(s->sync) : 0.0;
     v.Seek(seconds * v.clip()->frequency());
     if (v.clockLocked && v.isPlayingState()) v.Realign(AnchorFor(*s, now));
 }
@@ -279,6 +303,7 @@ double AudioMixer::expectedTime(VoiceId id) const {
 void AudioMixer::Tick(const MixerClock& now, double unscaledDt) {
     std::lock_guard lock(mutex_);
     const bool frozen = now.timeScale <= 0;
+    MeasureDeviceRate(now.speakerFrame, unscaledDt);
     for (Slot& s : slots_) {
         if (!s.used) continue;
         MixerVoice& v = *s.voice;
@@ -299,8 +324,7 @@ void AudioMixer::Tick(const MixerClock& now, double unscaledDt) {
         if (s.sync.wasFrozen) {
             // The clock ran again: pick the music up where the game clock stands.
             s.sync.wasFrozen = false;
-            s.sync.integral = 0;
-            v.nudge = 0;
+            v.nudge = SkewNudge(s.sync);
             v.Realign(AnchorFor(s, now));
             continue;
         }
@@ -310,15 +334,15 @@ void AudioMixer::Tick(const MixerClock& now, double unscaledDt) {
         double pitchRate = double(v.pitch) * now.timeScale;
         double error = (p->clipFrame / clipRate - s.sync.expected) / pitchRate;  // > 0: audio ahead
         if (std::fabs(error) > kRealignError) {
-            s.sync.integral = 0;
-            v.nudge = 0;
+            ++clockRealigns_;
+            v.nudge = SkewNudge(s.sync);
             v.Realign(AnchorFor(s, now));
             continue;
         }
-        double integral = s.sync.integral + error * unscaledDt;
-        double u = kP * error + kI * integral;
-        if (std::fabs(u) < kMaxNudge) s.sync.integral = integral;  // no wind-up while saturated
-        v.nudge = std::clamp(-(kP * error + kI * s.sync.integral), -kMaxNudge, kMaxNudge);
+        // No wind-up: the integral stops growing at the largest correction it can make.
+        s.sync.integral = std::clamp(s.sync.integral + error * unscaledDt, -kMaxNudge / kI, kMaxNudge / kI);
+        double catchUp = std::clamp(kP * error, -kMaxCatchUp, kMaxCatchUp);
+        v.nudge = std::clamp(SkewNudge(s.sync) - catchUp, -kMaxNudge, kMaxNudge);
     }
 }
 
@@ -341,6 +365,11 @@ void AudioMixer::Render(float* out, int frames) {
     }
     appliedMaster_ = master_;
     rendered_ += frames;
+}
+
+std::int64_t AudioMixer::clockRealigns() const {
+    std::lock_guard lock(mutex_);
+    return clockRealigns_;
 }
 
 std::int64_t AudioMixer::renderedFrames() const {

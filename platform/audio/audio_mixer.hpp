@@ -101,8 +101,12 @@ public:
     /// not rendered or no longer kept read as 0.
     void CopyOutput(std::int64_t endFrame, std::span<float> out) const;
 
-    /// Largest |nudge| the clock loop may apply (relative rate; 0.09 %).
-    static constexpr double kMaxNudge = 0.0009;
+    /// Times the clock loop realigned a voice (crossfaded) because the rate could not close the gap.
+    std::int64_t clockRealigns() const;
+
+    /// Largest |nudge| the clock loop may apply (relative rate): a device clock up to about 5 %
+    /// off the game clock is followed by the rate alone.
+    static constexpr double kMaxNudge = 0.05;
 
 private:
     struct Sync {
@@ -111,7 +115,7 @@ private:
         double startGameTime = 0;
         bool waitingForStart = false;  // a PlayScheduled start not yet reached
         bool wasFrozen = false;
-        double integral = 0;
+        double integral = 0;  // of the error over unscaled time
     };
     struct Slot {
         std::unique_ptr<MixerVoice> voice;
@@ -122,12 +126,20 @@ private:
     Slot* Find(VoiceId id);
     const Slot* Find(VoiceId id) const;
     void Advance(Slot& s, const MixerClock& now);
+    /// The rate correction for the device's steady clock error: measured, plus the loop's integral.
+    double SkewNudge(const Sync& sync) const;
+    void MeasureDeviceRate(double speakerFrame, double unscaledDt);
     VoiceAnchor AnchorFor(const Slot& s, const MixerClock& now) const;
 
     const int rate_;
     mutable std::mutex mutex_;
     std::vector<Slot> slots_;
     std::int64_t rendered_ = 0;
+    // Speaker frames and unscaled seconds over the last few seconds, for the device's clock rate.
+    double rateFrames_ = 0;
+    double rateSeconds_ = 0;
+    double lastSpeakerFrame_ = 0;
+    std::int64_t clockRealigns_ = 0;
     float master_ = 1.f;
     float appliedMaster_ = 1.f;
     std::vector<float> mix_;

@@ -135,7 +135,9 @@ void MixerVoice::RenderAdd(float* mix, int frames, std::int64_t deviceFrame) {
             offset = int(wait);
             c += offset * a.step;
         }
-        wasSounding_ = false;  // the start begins afresh (a jump of a sounding voice fades in)
+        // A jump of a sounding voice crossfades: the old signal plays on, fading out, under the
+        // new one fading in.
+        if (wasSounding_) RenderTail(mix, frames);
         Record(deviceFrame, offset, position, 0, false);
         position = std::max(0.0, c);
         pendingStart_.reset();
@@ -194,30 +196,33 @@ void MixerVoice::MixScaled(float* out, int frames, float target) {
 }
 
 void MixerVoice::RenderFadeOut(float* mix, int frames, std::int64_t deviceFrame) {
-    int tail = 0;
-    if (wasSounding_ && clip_ && clip_->samples() > 0) {
-        // Play on from where the sound stopped, fading out; the playhead itself stays put.
-        tail = std::min(frames, kRampFrames);
-        if (scratch_.size() < std::size_t(tail) * 2) scratch_.resize(std::size_t(tail) * 2);
-        const double keep = position;
-        const float keepScale = timeScale;
-        position = soundingPosition_;
-        timeScale = keepScale > 0.f ? keepScale : 1.f;
-        tail = Produce(scratch_.data(), tail);
-        float g0 = appliedGain_ < 0 ? std::clamp(volume, 0.f, 1.f) : appliedGain_;
-        for (int i = 0; i < tail; ++i) {
-            float g = g0 * float(tail - i) / float(tail + 1);
-            mix[2 * i] += scratch_[2 * std::size_t(i)] * g;
-            mix[2 * i + 1] += scratch_[2 * std::size_t(i) + 1] * g;
-        }
-        position = keep;
-        timeScale = keepScale;
-        resamplerPrimed_ = false;  // the resampler ran past the playhead; restart it there
-        pendingSeek_ = true;
-        appliedGain_ = -1.f;  // a fresh start begins at full gain; a resume fades in by itself
-    }
-    wasSounding_ = false;
+    if (wasSounding_) RenderTail(mix, frames);
     Record(deviceFrame, frames, position, 0, false);
+}
+
+void MixerVoice::RenderTail(float* mix, int frames) {
+    wasSounding_ = false;
+    if (!clip_ || clip_->samples() <= 0) return;
+    // Play on from where the sound stopped, fading out; the playhead itself stays put. The
+    // resampler still stands where the last sounding block left it, so the tail continues it.
+    int tail = std::min(frames, kRampFrames);
+    if (scratch_.size() < std::size_t(tail) * 2) scratch_.resize(std::size_t(tail) * 2);
+    const double keep = position;
+    const float keepScale = timeScale;
+    position = soundingPosition_;
+    timeScale = keepScale > 0.f ? keepScale : 1.f;
+    tail = Produce(scratch_.data(), tail);
+    float g0 = appliedGain_ < 0 ? std::clamp(volume, 0.f, 1.f) : appliedGain_;
+    for (int i = 0; i < tail; ++i) {
+        float g = g0 * float(tail - i) / float(tail + 1);
+        mix[2 * i] += scratch_[2 * std::size_t(i)] * g;
+        mix[2 * i + 1] += scratch_[2 * std::size_t(i) + 1] * g;
+    }
+    position = keep;
+    timeScale = keepScale;
+    resamplerPrimed_ = false;  // the resampler ran past the playhead; restart it there
+    pendingSeek_ = true;
+    appliedGain_ = -1.f;  // a fresh start begins at full gain; a resume or a jump fades in by itself
 }
 
 int MixerVoice::Produce(float* out, int frames) {

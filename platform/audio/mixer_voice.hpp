@@ -95,6 +95,8 @@ private:
     int ProduceResampled(float* out, int frames, double step);
     void FillInput(std::int64_t from, int frames, float* stereo) const;
     void RenderFadeOut(float* mix, int frames, std::int64_t deviceFrame);
+    /// Mixes the fading continuation of the signal that sounded until now (at most kRampFrames).
+    void RenderTail(float* mix, int frames);
     void MixScaled(float* out, int frames, float target);
     void Record(std::int64_t deviceFrame, std::int64_t frames, double clipFrame, double step, bool audible);
 

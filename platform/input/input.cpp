@@ -206,8 +206,25 @@ bool Input::PointerHeld() {
     if (GetMouseButton(0)) return true;
     return touchCount() > 0 && S().touches[0].phase != TouchPhase::Ended && S().touches[0].phase != TouchPhase::Canceled;
 }
+std::vector<KeyCode> Input::DefaultTapKeys() { return {KeyCode::Space, KeyCode::Return, KeyCode::KeypadEnter}; }
+
+namespace {
+std::vector<KeyCode>& TapKeySet() {
+    static std::vector<KeyCode> keys = Input::DefaultTapKeys();
+    return keys;
+}
+}  // namespace
+
+void Input::SetTapKeys(std::vector<KeyCode> keys) {
+    std::erase_if(keys, [](KeyCode k) { return KeyIndex(k) < 0; });
+    if (!keys.empty()) TapKeySet() = std::move(keys);
+}
+
+const std::vector<KeyCode>& Input::tapKeys() { return TapKeySet(); }
+
 bool Input::TapDown() {
-    return PointerDown() || GetKeyDown(KeyCode::Space) || GetKeyDown(KeyCode::Return) || GetKeyDown(KeyCode::KeypadEnter);
+    if (PointerDown()) return true;
+    return std::any_of(TapKeySet().begin(), TapKeySet().end(), [](KeyCode k) { return GetKeyDown(k); });
 }
 Vec2 Input::PointerScreenPosition() { return touchCount() > 0 ? S().touches[0].position : S().mouse; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer, touch and key state of the current frame. Events (from the window, or injected by
 // headless runs and tests) are queued and applied at the start of the next frame, so "down this
-// frame" holds for exactly one frame. Screen positions are window pixels, origin bottom-left, y up.
+// frame" holds for exactly one frame. Screen positions are pixels of the game's view (Screen),
+// origin at its bottom-left, y up.
 #include <limits>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ public:
     static bool PointerDown();
     static bool PointerUp();
     static bool PointerHeld();
-    /// PointerDown, or Space or Enter went down this frame.
+    /// PointerDown, or one of the tap keys went down this frame.
     static bool TapDown();
     /// When this frame's tap went down, on the unscaled frame clock (Time::unscaledTime): from
     /// the platform's event stamp or the injected instant; NaN without a tap or a stamp (the tap
@@ -58,6 +59,11 @@ public:
     static double TapDownTime();
     /// The same instant on the monotonic clock (window events only; NaN otherwise).
     static double TapDownRealTime();
+    /// The keys that count as a tap (besides the pointer); Space, Enter and keypad Enter unless
+    /// the player chose others. An empty list keeps the current one. Not cleared by Reset().
+    static void SetTapKeys(std::vector<KeyCode> keys);
+    static const std::vector<KeyCode>& tapKeys();
+    static std::vector<KeyCode> DefaultTapKeys();
     /// Primary pointer: first touch if any, else the mouse.
     static Vec2 PointerScreenPosition();
     /// In canvas units of `canvas` (the first overlay canvas when null; screen pixels when none).

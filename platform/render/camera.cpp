@@ -8,6 +8,8 @@
 namespace zen {
 
 float Camera::aspect() const {
+    // A kept aspect ratio is exact; the view's whole pixels would round it a little per window.
+    if (Screen::viewAspect() > 0) return Screen::viewAspect();
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 

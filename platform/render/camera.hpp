@@ -13,7 +13,7 @@ public:
     void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }
     Color backgroundColor() const { return background_; }
     void SetBackgroundColor(Color c) { background_ = c; }
-    /// Width / height of the render target (the window, or the headless frame).
+    /// Width / height of the game's view (the aspect ratio it keeps, else the window's).
     float aspect() const;
     /// View size in world units (2 * orthographicSize * aspect, 2 * orthographicSize).
     Vec2 viewSize() const;

@@ -38,7 +38,7 @@ public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
 
-    /// Starts a frame drawn at width x height pixels (the window size times the render scale).
+    /// Starts a frame drawn at width x height pixels (the game's view at the render scale).
     virtual void BeginFrame(int width, int height, Color clear) = 0;
     /// Four corners in order top-left, top-right, bottom-right, bottom-left (any shape: rotated
     /// quads are fine). A null texture draws plain colour.
@@ -46,16 +46,16 @@ public:
                           const ClipRect* clip) = 0;
     virtual void DrawTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount,
                                const int* indices, int indexCount, BlendMode blend, const ClipRect* clip) = 0;
-    /// Finishes the frame: scales it up to the output size and shows it (window) or keeps it
-    /// (memory).
-    virtual void EndFrame() = 0;
+    /// Finishes the frame: scales it into `view` (output pixels) on a black output and shows it
+    /// (window) or keeps it (memory). Nothing of the frame reaches the output outside `view`.
+    virtual void EndFrame(const ClipRect& view) = 0;
 
     /// Size of the drawn frame (before scaling up) and of the output (the window).
     virtual int frameWidth() const = 0;
     virtual int frameHeight() const = 0;
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
-    /// The last finished frame at output size. False when no frame was drawn yet.
+    /// The last finished frame at output size, bars included. False when no frame was drawn yet.
     virtual bool ReadLastFrame(FrameCapture& out) = 0;
 };
 

@@ -35,6 +35,7 @@ std::unique_ptr<RenderHost> RenderHost::Create(Engine& engine, const RenderHostO
         }
         backend = std::move(sdl);
     }
+    Screen::SetViewAspect(o.viewAspect);
     Screen::SetRenderScale(o.renderScale);
     Input::Reset();
     host->render_ = std::make_unique<RenderSystem>(std::move(backend));

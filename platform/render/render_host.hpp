@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/screen.hpp"
 #include "platform/render/window.hpp"
 
 namespace zen {
@@ -19,8 +20,11 @@ struct RenderHostOptions {
     /// Window or headless frame size.
     int width = 540;
     int height = 960;
-    /// 0.3..1 of the output size.
+    /// 0.3..1 of the view's size.
     float renderScale = 1.f;
+    /// Aspect ratio (width / height) of the game's view inside the window, letterboxed; 0 fills
+    /// the window.
+    float viewAspect = Screen::kPortraitAspect;
     bool vsync = true;
     bool fullScreen = false;
     std::string title = "Zentrova";

@@ -33,11 +33,10 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::RenderFrame() {
     g_current = this;
-    const int outW = std::max(1, backend_->outputWidth()), outH = std::max(1, backend_->outputHeight());
-    Screen::SetOutputSize(outW, outH);
-    const float scale = Screen::renderScale();
-    const int fw = std::max(1, static_cast<int>(std::lround(outW * scale)));
-    const int fh = std::max(1, static_cast<int>(std::lround(outH * scale)));
+    // The output may have changed since the last frame (a resized window): the view follows it
+    // in this very frame.
+    Screen::SetOutputSize(std::max(1, backend_->outputWidth()), std::max(1, backend_->outputHeight()));
+    const int fw = Screen::frameWidth(), fh = Screen::frameHeight();
 
     Camera* cam = Engine::Exists() ? Camera::main() : nullptr;
     backend_->BeginFrame(fw, fh, cam ? cam->backgroundColor() : clear_);
@@ -83,9 +82,9 @@ void RenderSystem::RenderFrame() {
         }
     }
 
-    if (Engine::Exists()) CanvasRenderer::RenderAll(ctx, static_cast<float>(fw) / outW);
+    if (Engine::Exists()) CanvasRenderer::RenderAll(ctx, static_cast<float>(fw) / static_cast<float>(Screen::width()));
 
-    backend_->EndFrame();
+    backend_->EndFrame({Screen::viewX(), Screen::viewY(), Screen::width(), Screen::height()});
     drawCalls_ = ctx.drawCalls();
     ++frames_;
 }

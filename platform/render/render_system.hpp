@@ -1,6 +1,7 @@
 #pragma once
 // Draws the frame in the engine's render hook: the main camera's world (every enabled renderer by
-// sorting layer and order), then the overlay canvases, through one backend at the render scale.
+// sorting layer and order), then the overlay canvases, through one backend at the render scale,
+// shown in the game's view of the output (Screen).
 #include <memory>
 
 #include "platform/core/engine_subsystem.hpp"

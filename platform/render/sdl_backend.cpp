@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/render/frame_compositor.hpp"
 #include "platform/render/texture.hpp"
 
 namespace zen {
@@ -148,13 +149,15 @@ void SdlBackend::DrawTriangles(const Texture* texture, const Vertex2D* vertices,
     if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlBackend::EndFrame() {
+void SdlBackend::EndFrame(const ClipRect& view) {
     if (!renderer_) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    view_ = view;
+    const SDL_Rect dst{view.x, view.y, std::max(1, view.width), std::max(1, view.height)};
+    SDL_RenderCopy(renderer_, target_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     hasFrame_ = true;
     if (++frame_ % 60 == 0) EvictUnused();
@@ -182,18 +185,7 @@ bool SdlBackend::ReadLastFrame(FrameCapture& out) {
         LogError(std::string("Cannot read the frame back: ") + SDL_GetError());
         return false;
     }
-    const int ow = std::max(1, outputWidth()), oh = std::max(1, outputHeight());
-    out.width = ow;
-    out.height = oh;
-    out.rgb.resize(static_cast<std::size_t>(ow) * oh * 3);
-    for (int y = 0; y < oh; ++y) {
-        const int sy = std::min(frameH_ - 1, static_cast<int>((y + 0.5f) * frameH_ / oh));
-        for (int x = 0; x < ow; ++x) {
-            const int sx = std::min(frameW_ - 1, static_cast<int>((x + 0.5f) * frameW_ / ow));
-            std::copy_n(&rgb[(static_cast<std::size_t>(sy) * frameW_ + sx) * 3], 3,
-                        &out.rgb[(static_cast<std::size_t>(y) * ow + x) * 3]);
-        }
-    }
+    FrameCompositor::Compose(rgb, frameW_, frameH_, view_, outputWidth(), outputHeight(), out);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws through SDL_Renderer (GPU when present): textures uploaded once per version, everything
-// as SDL_RenderGeometry, the frame drawn into a target texture at the render scale and stretched
-// onto the window.
+// as SDL_RenderGeometry, the frame drawn into a target texture at the render scale and scaled
+// into the game's view on the window, black around it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -33,7 +33,7 @@ public:
                   const ClipRect* clip) override;
     void DrawTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend, const ClipRect* clip) override;
-    void EndFrame() override;
+    void EndFrame(const ClipRect& view) override;
 
     int frameWidth() const override { return frameW_; }
     int frameHeight() const override { return frameH_; }
@@ -62,6 +62,7 @@ private:
     int targetW_ = 0, targetH_ = 0;
     int frameW_ = 0, frameH_ = 0;
     bool hasFrame_ = false;
+    ClipRect view_;
     const char* driverName_ = "sdl";
     std::unordered_map<std::uint64_t, Upload> uploads_;
 };

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/render/frame_compositor.hpp"
 #include "platform/render/texture.hpp"
 
 namespace zen {
@@ -560,32 +561,26 @@ void SoftwareBackend::DrawTriangles(const Texture* texture, const Vertex2D* vert
     impl_->cmds.push_back(cmd);
 }
 
-void SoftwareBackend::EndFrame() {
+void SoftwareBackend::EndFrame(const ClipRect& view) {
     impl_->Run();
     frameW_ = impl_->w;
     frameH_ = impl_->h;
     front_.swap(impl_->back);
     impl_->back.resize(front_.size());
+    view_ = view;
     hasFrame_ = true;
 }
 
 bool SoftwareBackend::ReadLastFrame(FrameCapture& out) {
     if (!hasFrame_) return false;
-    out.width = outW_;
-    out.height = outH_;
-    out.rgb.assign(static_cast<std::size_t>(outW_) * outH_ * 3, 0);
-    // Scale the drawn frame up to the output size (nearest texel: what a stretched target shows).
-    for (int y = 0; y < outH_; ++y) {
-        const int sy = std::min(frameH_ - 1, static_cast<int>((y + 0.5f) * frameH_ / outH_));
-        for (int x = 0; x < outW_; ++x) {
-            const int sx = std::min(frameW_ - 1, static_cast<int>((x + 0.5f) * frameW_ / outW_));
-            const std::uint32_t p = front_[static_cast<std::size_t>(sy) * frameW_ + sx];
-            std::uint8_t* d = &out.rgb[(static_cast<std::size_t>(y) * outW_ + x) * 3];
-            d[0] = p & 0xFF;
-            d[1] = (p >> 8) & 0xFF;
-            d[2] = (p >> 16) & 0xFF;
-        }
+    std::vector<std::uint8_t> rgb(front_.size() * 3);
+    for (std::size_t i = 0; i < front_.size(); ++i) {
+        const std::uint32_t p = front_[i];
+        rgb[i * 3] = p & 0xFF;
+        rgb[i * 3 + 1] = (p >> 8) & 0xFF;
+        rgb[i * 3 + 2] = (p >> 16) & 0xFF;
     }
+    FrameCompositor::Compose(rgb, frameW_, frameH_, view_, outW_, outH_, out);
     return true;
 }
 

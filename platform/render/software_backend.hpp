@@ -22,7 +22,7 @@ public:
                   const ClipRect* clip) override;
     void DrawTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend, const ClipRect* clip) override;
-    void EndFrame() override;
+    void EndFrame(const ClipRect& view) override;
 
     int frameWidth() const override { return frameW_; }
     int frameHeight() const override { return frameH_; }
@@ -31,7 +31,9 @@ public:
     void SetOutputSize(int width, int height);
     bool ReadLastFrame(FrameCapture& out) override;
 
-    /// The finished frame before scaling up: 0x00BBGGRR per pixel, rows top to bottom.
+    /// Where the last frame was shown in the output (pixels).
+    const ClipRect& lastView() const { return view_; }
+    /// The finished frame before scaling: 0x00BBGGRR per pixel, rows top to bottom.
     const std::vector<std::uint32_t>& framePixels() const { return front_; }
 
     struct Impl;
@@ -42,6 +44,7 @@ private:
     int frameW_ = 0, frameH_ = 0;
     std::vector<std::uint32_t> front_;
     bool hasFrame_ = false;
+    ClipRect view_;
 };
 
 }  // namespace zen

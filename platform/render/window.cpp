@@ -92,18 +92,41 @@ int Window::height() const {
 }
 
 void Window::SetFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    if (on) {
+        // Without a window manager nobody answers the full-screen request: the window would keep
+        // its size while the renderer draws for the whole display, showing one corner of the
+        // picture. So the window itself is first made borderless and as large as its display; a
+        // window manager then takes over with its own full screen.
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         LogWarning(std::string("Cannot change full screen: ") + SDL_GetError());
-        return;
+        if (!on) return;
+    }
+    if (!on && windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     fullScreen_ = on;
     Screen::SetFullScreenState(on);
+    Screen::SetOutputSize(width(), height());
 }
 
 bool Window::PumpEvents() {
     SDL_Event e;
-    // Window coordinates are y down; the game's screen space is y up.
-    auto screen = [this](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(height() - y)); };
+    // Window coordinates are y down from the window's corner; the game's screen space is y up from
+    // the corner of its view.
+    auto screen = [](float x, float y) { return Screen::OutputToView(x, y); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
@@ -137,17 +160,19 @@ bool Window::PumpEvents() {
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
                 const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-                Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, screen(e.button.x, e.button.y));
+                Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                                        screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueueMouseMove(screen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::QueueMouseMove(screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: Input::QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                const Vec2 p{e.tfinger.x * width(), (1.f - e.tfinger.y) * height()};
+                const Vec2 p = screen(e.tfinger.x * static_cast<float>(width()), e.tfinger.y * static_cast<float>(height()));
                 const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                       : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
                 Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), p, ph);

@@ -47,6 +47,10 @@ private:
     SDL_Window* window_;
     bool fullScreen_ = false;
     bool quit_ = false;
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Rect windowed_;  // where the window stood before full screen
 };
 
 }  // namespace zen

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include <unistd.h>
@@ -48,6 +49,106 @@ TEST(AudioSync, TenMinuteSongAtPitchWithSkewedDeviceStaysWithinOneMillisecond) {
     // The song took its length / pitch of game time after the scheduled start.
     EXPECT_NEAR(rig.gameTime, kFrame + 0.5 + 600.0 / 1.3, 0.1);
 }
+
+// A device whose clock runs off the game clock, steadily or by a sudden skip, must not put breaks
+// into the music: steady drift is followed by the rate alone, a skip beyond what the rate can
+// close is crossfaded.
+struct DriftCase {
+    const char* name;
+    double skewPpm;
+    double skipAt = -1;    // unscaled seconds: the device plays this much more than the game clock
+    double skipMs = 0;
+    int realigns = 0;      // what only a realign can close
+};
+
+class DriftingDevice : public ::testing::TestWithParam<DriftCase> {};
+
+TEST_P(DriftingDevice, MusicHasNoBreaksAndStaysOnTheGameClock) {
+    const DriftCase& c = GetParam();
+    auto wav = std::filesystem::temp_directory_path() /
+               (std::string("zen_drift_") + c.name + "_" + std::to_string(::getpid()) + ".wav");
+    // A chord: smooth everywhere, so its steepest step bounds every step of a break-free output.
+    const int rate = 44100;
+    const double length = 14.0;
+    const float pitch = 1.3f;
+    const double partials[][2] = {{220.0, 0.25}, {330.0, 0.2}, {554.37, 0.15}};
+    std::vector<float> samples(std::size_t(length * rate));
+    double steepest = 0;
+    for (auto [hz, amp] : partials) steepest += amp * (2 * std::numbers::pi * hz + 20.0) / 48000.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        double t = double(i) / rate, y = 0;
+        for (auto [hz, amp] : partials) y += amp * std::sin(2 * std::numbers::pi * hz * t);
+        // The source fades in and out: its own start and end are no breaks.
+        double edge = std::min(1.0, std::min(t, length - t) / 0.05);
+        samples[i] = float(y * edge);
+    }
+    // At the played rate, with the largest rate correction and some room for the resampler.
+    const double bound = 1.25 * steepest * pitch * (1 + AudioMixer::kMaxNudge);
+
+    double settledError = 0, worstError = 0;
+    std::int64_t realigns = -1;
+    {
+        AudioOptions o;
+        o.skewPpm = c.skewPpm;
+        o.latencyMs = 20;
+        o.jitterMs = 2;
+        o.recordPath = wav.string();
+        HeadlessRig rig(o);
+        VoiceId v = rig.mixer.CreateVoice();
+        rig.mixer.SetClip(v, AudioClip::FromSamples("chord", rate, 1, std::move(samples)));
+        rig.mixer.SetClockLocked(v, true);
+        rig.mixer.SetPitch(v, pitch, rig.clock());
+        rig.Step(kFrame, [&] { rig.mixer.PlayScheduled(v, rig.gameTime + 0.2, rig.clock()); });
+        double runTime = kFrame;
+        bool skipped = false;
+        while (rig.mixer.isPlaying(v)) {
+            double deviceDt = kFrame;
+            if (!skipped && c.skipAt >= 0 && runTime >= c.skipAt) {
+                deviceDt += c.skipMs * 1e-3;
+                skipped = true;
+            }
+            // The game clock takes a frame; the device runs on by its own amount.
+            rig.gameTime += kFrame;
+            rig.device.BeginFrame(deviceDt);
+            rig.mixer.Tick(rig.clock(), kFrame);
+            rig.device.Pump();
+            runTime += kFrame;
+            double audible = 0;
+            if (!rig.mixer.audibleTimeUnwrapped(v, rig.device.speakerFrame(), audible)) continue;
+            double error = std::fabs(audible - rig.mixer.expectedTime(v)) / pitch;
+            worstError = std::max(worstError, error);
+            // Settled: a second after the start and after a skip.
+            bool settling = runTime < 1 || (skipped && runTime < c.skipAt + 1);
+            if (!settling) settledError = std::max(settledError, error);
+        }
+        realigns = rig.mixer.clockRealigns();
+    }
+    auto rec = AudioDecoder::DecodeFile(wav);
+    ASSERT_TRUE(rec);
+    std::filesystem::remove(wav);
+    int breaks = 0;
+    std::int64_t firstBreak = -1;
+    for (std::int64_t i = 1; i < rec->samples(); ++i) {
+        if (std::fabs(rec->Sample(i, 0) - rec->Sample(i - 1, 0)) > bound) {
+            if (firstBreak < 0) firstBreak = i;
+            ++breaks;
+        }
+    }
+    std::printf("%s: %d breaks, largest clock error %.3f ms, settled %.4f ms\n", c.name, breaks, worstError * 1e3,
+                settledError * 1e3);
+    EXPECT_EQ(breaks, 0) << c.name << ": first at device frame " << firstBreak;
+    EXPECT_LT(settledError, 0.001) << c.name;
+    EXPECT_EQ(realigns, c.realigns) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriftingDevice,
+    ::testing::Values(DriftCase{"slow_2_percent", -20000}, DriftCase{"slow_300ppm", -300}, DriftCase{"exact", 0},
+                      DriftCase{"fast_300ppm", 300}, DriftCase{"fast_2_percent", 20000},
+                      // Skips the rate cannot close in time (realigned) and one it can (nudged).
+                      DriftCase{"skips_40ms", 0, 6.0, 40, 1}, DriftCase{"stalls_a_frame", 300, 6.0, -1000 * kFrame, 1},
+                      DriftCase{"skips_3ms", -300, 6.0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the game does to the clock and the music during one scripted run.
 struct Action {

@@ -106,12 +106,42 @@ TEST_P(ClickTracks, TempoBeatsAndBarsAreRecovered) {
 INSTANTIATE_TEST_SUITE_P(Tempi, ClickTracks,
                          ::testing::Values(ClickCase{70, 0.0, 0.02, kRate}, ClickCase{70, 0.62, 0.05, kRate},
                                            ClickCase{128, 0.58, 0.05, kRate}, ClickCase{128, 0.0, 0.0, 8000},
+                                           ClickCase{100, 0.0, 0.02, 22050}, ClickCase{150, 0.5, 0.02, 11025},
                                            ClickCase{190, 0.0, 0.05, kRate}, ClickCase{190, 0.6, 0.02, 96000}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.bpm)) + "bpm_swing" +
                                     std::to_string(int(info.param.swing * 100)) + "_" +
                                     std::to_string(info.param.rate) + "Hz";
                          });
+
+// The beat is stated plainly at the start and the end; in between the off-beats carry the
+// accents (louder than the beats, which still sound). The beats stay on the beat all through.
+TEST(MusicAnalysis, OffBeatAccentsInTheMiddleDoNotMoveTheBeat) {
+    const double bpm = 108, seconds = 60, beat = 60.0 / bpm;
+    std::vector<float> x(static_cast<std::size_t>(seconds * kRate), 0.0f);
+    std::mt19937 rng(7);
+    std::normal_distribution<float> white(0.0f, 0.02f);
+    for (auto& v : x) v = white(rng);
+    auto click = [&](double t, double freq, double amp) {
+        const auto at = static_cast<std::size_t>(t * kRate);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(0.08 * kRate) && at + i < x.size(); ++i) {
+            const double u = double(i) / kRate;
+            x[at + i] += static_cast<float>(amp * std::exp(-u / 0.015) * std::sin(2 * std::numbers::pi * freq * u));
+        }
+    };
+    const auto truth = Grid(bpm, seconds);
+    for (double t : truth) {
+        const bool groove = t > 14 && t < 46;
+        click(t, groove ? 1500 : 900, groove ? 0.3 : 0.6);
+        click(t + beat / 2, 1200, groove ? 0.55 : 0.08);
+    }
+    auto env = OnsetEnvelope::Compute(x, kRate);
+    auto tempo = TempoEstimator::Estimate(env);
+    ASSERT_NEAR(tempo.bpm, bpm, 1.0);
+    auto beats = BeatTracker::Track(env, tempo.periodFrames);
+    EXPECT_GE(FMeasure(beats, truth), 0.97);
+    EXPECT_LE(MeanAbsError(beats, truth), 0.01);
+}
 
 TEST(MusicAnalysis, SilenceAndNoiseGiveNoBeats) {
     std::vector<float> silence(kRate * 20, 0.0f);

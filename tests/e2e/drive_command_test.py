@@ -42,7 +42,7 @@ REFUSED = [
     ("screenshot shot.jpg\n", 1, "FILE.png"),
     ("expect heartTxt colour red\n", 1, "expect takes text"),
     ('wait-scene Menu "10\n', 1, "quote is not closed"),
-    ("key tab\n", 1, "key takes"),
+    ("key pagedown\n", 1, "key takes"),
     ("player lucky\n", 1, "player takes"),
 ]
 for script, line, reason in REFUSED:

@@ -7,6 +7,9 @@
 #include "presentation/fx_game_manager.hpp"
 #include "presentation/fx_templates.hpp"
 #include "presentation/sound_manager.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "presentation/camera_shake.hpp"
+#include "services/comfort/comfort_settings.hpp"
 #include "presentation_fixture.hpp"
 
 namespace zen::test {
@@ -113,6 +116,31 @@ TEST_F(ColourFx, FeverBannerShowsOncePerEntryAndHitsFollowTheSet) {
     gc->typeSetColor = 2;
     fx->FxJumpToWall({0, 0, 0});
     EXPECT_EQ(pool.SpawnedCount(), before + 1);
+}
+
+TEST_F(ColourFx, ReducedMotionSteadiesFeverFlashesAndTheCamera) {
+    struct Host : Component {};
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        ComfortSettings::SetReducedMotion(reduced);
+        // Fever pieces cycle through the colours they are given: one colour is no strobe.
+        EXPECT_EQ(ccm->CrazyTimeColors().size() == 1, reduced);
+        fx->ChangeColorGame({0, 0, 0});
+        Pool& pool = PoolManager::Get("PoolFx");
+        GameObject* flash = nullptr;  // the one spawned now (earlier ones are back in the pool)
+        for (Transform* t : pool.transform().children())
+            if (pool.IsSpawned(&t->gameObject())) flash = &t->gameObject();
+        ASSERT_NE(flash, nullptr);
+        EXPECT_FLOAT_EQ(flash->GetComponentInChildren<SpriteRenderer>()->color().a, reduced ? 0.3f : 1.f);
+        auto* shaken = GameObject::Create("Shaken");
+        shaken->transform().SetPosition({1, 2, 3});
+        shaken->AddComponent<Host>()->StartCoroutine(CameraShake::Shake(shaken->transform(), 0.1f));
+        Frames(3);
+        EXPECT_EQ(shaken->transform().position() == Vec3(1, 2, 3), reduced);
+        GameObject::Destroy(shaken);
+        Frames(70);
+    }
+    ComfortSettings::SetReducedMotion(false);
 }
 
 }  // namespace zen::test

@@ -2,8 +2,74 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace zen {
+
+void BeatTracker::KeepOnePhase(std::vector<int>& path, const std::vector<double>& local, double period) {
+    const int n = static_cast<int>(local.size());
+    if (path.size() < 16) return;
+    // Each beat's place in the period; the two phases half a period apart fold onto one angle.
+    double re = 0, im = 0;
+    std::vector<double> phase(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        phase[i] = path[i] / period;
+        re += std::cos(4 * std::numbers::pi * phase[i]);
+        im += std::sin(4 * std::numbers::pi * phase[i]);
+    }
+    const double centre = std::atan2(im, re) / (4 * std::numbers::pi);
+    std::vector<int> side(path.size());
+    int clear = 0, count[2] = {0, 0};
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        double d = phase[i] - centre;
+        d -= std::floor(d);                  // 0..1 periods after the centre
+        const double halves = 2 * d;         // 0 or 2: the centre's phase, 1: the other
+        const long k = std::lround(halves);
+        if (std::abs(halves - k) < 2 * kPhaseTolerance) ++clear;
+        side[i] = static_cast<int>(k % 2);
+        ++count[side[i]];
+    }
+    // Only a steady beat whose path holds both phases for a while (two bars at least).
+    if (clear < 0.9 * path.size() || std::min(count[0], count[1]) < kMinPhaseBeats) return;
+    // How clearly the beats of each phase stand above the points half-way to the next ones (the
+    // mean log ratio: where the off-beats carry the accents both are loud, and the phase that wins
+    // there wins by a narrow margin).
+    double mean = 0;
+    for (double v : local) mean += v;
+    mean /= std::max(1, n);
+    const double floor = 0.1 * mean + 1e-9;
+    double vote[2] = {0, 0};
+    int votes[2] = {0, 0};
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const int mid = (path[i] + path[i + 1]) / 2;
+        if (side[i + 1] != side[i] || mid >= n) continue;
+        vote[side[i]] += std::log((local[path[i]] + floor) / (local[mid] + floor));
+        ++votes[side[i]];
+    }
+    if (std::min(votes[0], votes[1]) < kMinPhaseBeats) return;
+    const int wrong = vote[0] / votes[0] >= vote[1] / votes[1] ? 1 : 0;
+    // The beats of the other phase move half a period, onto the kept phase.
+    const int half = static_cast<int>(std::lround(period / 2));
+    const int reach = std::max(1, static_cast<int>(period / 16));
+    std::vector<int> moved;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        int t = path[i];
+        if (side[i] == wrong) {
+            t = (i + 1 < path.size() && side[i + 1] == wrong) ? (path[i] + path[i + 1]) / 2 : path[i] + half;
+            int best = std::clamp(t, 0, n - 1);  // onto the strongest frame nearby
+            for (int k = std::max(0, t - reach); k <= std::min(n - 1, t + reach); ++k)
+                if (local[k] > local[best]) best = k;
+            t = best;
+        }
+        if (t >= n) continue;
+        // Where the phase changed, a beat falls away (closer than half a period) or one is filled in.
+        if (!moved.empty() && t - moved.back() < period / 2) continue;
+        while (!moved.empty() && t - moved.back() > 1.5 * period)
+            moved.push_back(moved.back() + static_cast<int>(std::lround(period)));
+        moved.push_back(t);
+    }
+    path = std::move(moved);
+}
 
 std::vector<double> BeatTracker::Track(const OnsetEnvelope& env, double period) {
     std::vector<double> beats;
@@ -60,6 +126,7 @@ std::vector<double> BeatTracker::Track(const OnsetEnvelope& env, double period) 
     std::vector<int> path;
     for (int t = end; t >= 0; t = back[t]) path.push_back(t);
     std::reverse(path.begin(), path.end());
+    KeepOnePhase(path, local, period);
 
     // Drop leading and trailing beats that fall on (near) silence: below half the RMS of the local
     // score over all beats.

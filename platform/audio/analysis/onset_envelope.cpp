@@ -50,15 +50,53 @@ void Normalise(std::vector<float>& x) {
     for (auto& v : x) v = static_cast<float>(v / sd);
 }
 
+// Every factor-th sample after a low-pass at 0.45 of the new Nyquist frequency (a centred,
+// windowed-sinc filter, so nothing is delayed); samples that are not finite count as silence.
+std::vector<float> Decimate(std::span<const float> x, int factor) {
+    constexpr int kHalfTaps = 16;
+    const double cutoff = 0.45 / factor;  // of the input rate
+    std::vector<float> h(kHalfTaps + 1);  // the filter is symmetric: h[k] weighs samples +-k
+    double sum = 0;
+    for (int k = 0; k <= kHalfTaps; ++k) {
+        const double sinc = k == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * k) / (std::numbers::pi * k);
+        const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * k / (kHalfTaps + 1)) +
+                         0.08 * std::cos(2 * std::numbers::pi * k / (kHalfTaps + 1));  // Blackman
+        h[k] = static_cast<float>(sinc * w);
+        sum += (k == 0 ? 1 : 2) * sinc * w;
+    }
+    for (auto& v : h) v = static_cast<float>(v / sum);
+    // Zero padding at both ends (and silence for samples that are not finite).
+    std::vector<float> padded(x.size() + 2 * kHalfTaps, 0.0f);
+    for (std::size_t i = 0; i < x.size(); ++i) padded[i + kHalfTaps] = std::isfinite(x[i]) ? x[i] : 0.0f;
+    std::vector<float> out((x.size() + factor - 1) / factor);
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const float* c = padded.data() + j * factor + kHalfTaps;
+        float acc = h[0] * c[0];
+        for (int k = 1; k <= kHalfTaps; ++k) acc += h[k] * (c[-k] + c[k]);
+        out[j] = acc;
+    }
+    return out;
+}
+
 }  // namespace
 
 OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate,
                                      const std::function<void(double)>* progress) {
     OnsetEnvelope env;
     if (sampleRate <= 0 || mono.empty()) return env;
-    const int hop = std::max(1, static_cast<int>(std::lround(sampleRate / kFrameRate)));
+    // The bands end at 11 kHz: above 44 kHz the analysis runs on a copy at a half or a quarter of
+    // the rate, which holds the same bands at a fraction of the cost.
+    std::vector<float> reduced;
+    if (const int factor = sampleRate / kAnalysisRate; factor >= 2) {
+        reduced = Decimate(mono, factor);
+        mono = reduced;
+        sampleRate /= factor;
+    }
+    // Frames are exactly 1 / kFrameRate apart: at rates such as 22050 Hz the hop is not a whole
+    // number of samples, and a rounded hop would drift (0.23 %, 0.4 s over three minutes).
+    const double hop = sampleRate / kFrameRate;
     const int n = FftSizeAtLeast(static_cast<int>(0.046 * sampleRate));
-    const std::size_t frames = mono.size() / hop + 1;
+    const std::size_t frames = static_cast<std::size_t>(double(mono.size()) / hop) + 1;
 
     double total = 0;
     for (float s : mono) total += std::isfinite(s) ? double(s) * s : 0.0;
@@ -95,7 +133,7 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
     env.timbre.assign(frames * kTimbreBands, 0.0f);
     const long long length = static_cast<long long>(mono.size());
     for (std::size_t f = 0; f < frames; ++f) {
-        const long long centre = static_cast<long long>(f) * hop;
+        const long long centre = std::llround(double(f) * hop);
         double energy = 0;
         for (int i = 0; i < n; ++i) {
             const long long at = centre - n / 2 + i;

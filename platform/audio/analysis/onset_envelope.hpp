@@ -10,6 +10,8 @@ namespace zen {
 class OnsetEnvelope {
 public:
     static constexpr double kFrameRate = 100.0;  // frames per second (10 ms hop)
+    /// Input at twice this rate or more is analysed at a whole fraction of its rate, from 22.05 kHz.
+    static constexpr int kAnalysisRate = 22050;
 
     /// Analyses mono samples at `sampleRate` (any rate from 8 kHz up). Samples that are not finite
     /// count as silence. `progress` (optional) is called with 0..1 as frames are done.

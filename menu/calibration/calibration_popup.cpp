@@ -1,0 +1,218 @@
+#include "menu/calibration/calibration_popup.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/audio/audio_channel.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "presentation/localize_text.hpp"
+#include "presentation/sound_manager.hpp"
+#include "presentation/utilities.hpp"
+#include "services/comfort/comfort_settings.hpp"
+
+namespace zen {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kFlashSeconds = 0.15;
+
+std::string Ms(double ms, bool sign) {
+    ms = std::round(ms);
+    if (ms == 0) ms = 0;  // no "-0"
+    char buf[32];
+    std::snprintf(buf, sizeof buf, sign ? "%+.0f ms" : "%.0f ms", ms);
+    return buf;
+}
+
+void Say(Label* label, const char* key, const std::string& parameter = {}) {
+    if (!label) return;
+    if (auto* t = label->gameObject().GetComponent<LocalizeText>())
+        t->SetKey(key, parameter);
+    else
+        label->SetText(LocalizeText::Text(key));
+}
+
+void Show(Button* b, bool on) {
+    if (b) b->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+CalibrationPopup::CalibrationPopup() : channel_(std::make_unique<AudioChannel>(true)) {}
+CalibrationPopup::~CalibrationPopup() = default;
+
+std::shared_ptr<AudioClip> CalibrationPopup::ClickTrack() {
+    static std::shared_ptr<AudioClip> clip = [] {
+        const double length = kLeadIn + kClicks * kInterval + 0.5;
+        std::vector<float> samples(static_cast<std::size_t>(length * kRate), 0.f);
+        for (int k = 0; k < kClicks; ++k) {
+            // The onset falls on the exact sample of the beat: the attack is where the ear hears it.
+            const auto start = static_cast<std::size_t>(std::llround((kLeadIn + k * kInterval) * kRate));
+            const bool high = k < kCountIn || (k - kCountIn) % 4 == 0;
+            const double freq = high ? 2400 : 1500;
+            for (int i = 0; i < kRate * 30 / 1000 && start + i < samples.size(); ++i) {
+                const double t = double(i) / kRate;
+                samples[start + i] = static_cast<float>(0.8 * std::exp(-t / 0.006) * std::sin(2 * M_PI * freq * t));
+            }
+        }
+        return AudioClip::FromSamples("calibration clicks", kRate, 1, std::move(samples));
+    }();
+    return clip;
+}
+
+void CalibrationPopup::Start() {
+    auto bind = [](Button* b, auto fn) {
+        if (!b) return;
+        Transform* t = &b->transform();
+        b->AddListener([t, fn] {
+            Utilities::FxButtonPress(t, true);
+            fn();
+        });
+    };
+    bind(retryBtn, [this] { StartTapPage(); });
+    bind(checkBtn, [this] { StartCheckPage(); });
+    bind(doneBtn, [this] { Hide(); });
+    // The menu's music would cover the clicks.
+    if (SoundManager* sound = SoundManager::Find(); sound && sound->musicChannel->isPlaying()) {
+        sound->PauseMusicGame();
+        pausedMusic_ = true;
+    }
+    StartTapPage();
+}
+
+void CalibrationPopup::OnDestroy() {
+    channel_->Stop();
+    if (pausedMusic_)
+        if (SoundManager* sound = SoundManager::Find()) sound->UnPauseMusicGame();
+    pausedMusic_ = false;
+    BasePopup::OnDestroy();
+}
+
+void CalibrationPopup::StartTrack() {
+    channel_->SetClip(ClickTrack());
+    channel_->SetTime(0);
+    channel_->Play();
+    trackStart_ = Time::timeAsDouble();
+    clicksTaken_.clear();
+}
+
+void CalibrationPopup::StartTapPage() {
+    page_ = Page::Taps;
+    offsetsMs_.clear();
+    estimate_ = {};
+    latencySumMs_ = 0;
+    latencySamples_ = 0;
+    StartTrack();
+    ShowPage();
+}
+
+void CalibrationPopup::StartCheckPage() {
+    page_ = Page::Check;
+    StartTrack();
+    ShowPage();
+}
+
+double CalibrationPopup::TapInstant() const {
+    // The game clock of the frame that saw the tap: the same instant gameplay judges a tap at.
+    return Time::timeAsDouble();
+}
+
+int CalibrationPopup::NearestClick(double t) const {
+    return static_cast<int>(std::lround((t - ClickTime(0)) / kInterval));
+}
+
+void CalibrationPopup::RegisterTap(double t) {
+    if (page_ == Page::Taps) {
+        const int k = NearestClick(t);
+        if (k < kCountIn || k >= kClicks) return;
+        if (std::find(clicksTaken_.begin(), clicksTaken_.end(), k) != clicksTaken_.end()) return;  // a double tap
+        clicksTaken_.push_back(k);
+        offsetsMs_.push_back((t - ClickTime(k)) * 1000.0);
+        if (tapsCounted() >= kTapsWanted) Finish();
+        else ShowPage();
+    } else if (page_ == Page::Check) {
+        // How far from the perfect moment the game now judges this tap.
+        const double offset = ComfortSettings::InputOffsetMs() / 1000.0;
+        const int k = std::clamp(NearestClick(t - offset), 0, kClicks - 1);
+        const double error = (t - offset - ClickTime(k)) * 1000.0;
+        Say(checkTxt, error < 0 ? "CALIBRATION_EARLY" : "CALIBRATION_LATE", Ms(std::abs(error), false));
+    }
+}
+
+void CalibrationPopup::Finish() {
+    channel_->Stop();
+    estimate_ = TapOffsetEstimate::FromOffsets(offsetsMs_, ComfortSettings::kMaxOffsetMs);
+    // Fewer than half the taps asked for (the track ran out) say too little: nothing is stored.
+    if (tapsCounted() < kTapsWanted / 2) estimate_.ok = false;
+    if (estimate_.ok) ComfortSettings::SetInputOffset(estimate_.offsetMs, estimate_.spreadMs);
+    page_ = Page::Result;
+    ShowPage();
+}
+
+void CalibrationPopup::SampleLatency() {
+    AudioSystem* sys = AudioSystem::current();
+    if (!sys || sys->sampleRate() <= 0) return;
+    latencySumMs_ += sys->device().latencyFrames() * 1000.0 / sys->sampleRate();
+    latencySamples_ += 1;
+}
+
+void CalibrationPopup::ShowPage() {
+    const bool check = page_ == Page::Check;
+    if (pageTapObj) pageTapObj->SetActive(!check);
+    if (pageCheckObj) pageCheckObj->SetActive(check);
+    Show(retryBtn, page_ != Page::Taps);
+    Show(checkBtn, page_ == Page::Result && estimate_.ok);
+    Show(doneBtn, page_ != Page::Taps);
+    Say(outputLatencyTxt, "CALIBRATION_OUTPUT", Ms(outputLatencyMs(), false));
+    if (page_ == Page::Taps) {
+        Say(instructionTxt, "CALIBRATION_TAP");
+        Say(countTxt, "CALIBRATION_COUNT", std::to_string(tapsCounted()) + " / " + std::to_string(kTapsWanted));
+        if (resultTxt) resultTxt->SetText("");
+    } else if (page_ == Page::Result) {
+        if (!estimate_.ok) {
+            Say(instructionTxt, "CALIBRATION_TOO_FEW");
+            if (resultTxt) resultTxt->SetText("");
+            return;
+        }
+        Say(instructionTxt, "CALIBRATION_SAVED");
+        Say(countTxt, "CALIBRATION_COUNT", std::to_string(estimate_.kept) + " / " + std::to_string(tapsCounted()));
+        Say(resultTxt, "CALIBRATION_RESULT", Ms(estimate_.offsetMs, true) + " ± " + Ms(estimate_.spreadMs, false));
+    } else {
+        Say(instructionTxt, "CALIBRATION_CHECK_TAP");
+        Say(resultTxt, "CALIBRATION_RESULT", Ms(ComfortSettings::InputOffsetMs(), true));
+        if (checkTxt) checkTxt->SetText("");
+    }
+}
+
+void CalibrationPopup::Update() {
+    const double now = Time::timeAsDouble();
+    if (page_ != Page::Result) {
+        SampleLatency();
+        if (Input::TapDown()) RegisterTap(TapInstant());
+    }
+    if (page_ == Page::Taps && now > ClickTime(kClicks - 1) + kInterval) {
+        Finish();  // the track ran out before 16 taps
+    }
+    if (page_ == Page::Check && flashImg) {
+        // The flash lights at each perfect moment as the game now judges it, and fades quickly.
+        const double offset = ComfortSettings::InputOffsetMs() / 1000.0;
+        const double since = now - offset - ClickTime(std::max(0, static_cast<int>(std::floor((now - offset - ClickTime(0)) / kInterval))));
+        const float peak = ComfortSettings::ReducedMotion() ? 0.45f : 1.f;
+        const float a = now - offset < ClickTime(0) || since > kFlashSeconds ? 0.f
+                                                                             : peak * float(1 - since / kFlashSeconds);
+        flashImg->SetAlpha(a);
+        if (now > ClickTime(kClicks - 1) + kInterval) StartTrack();  // keep checking until done
+    }
+    if (page_ == Page::Taps && latencySamples_ % 30 == 1) Say(outputLatencyTxt, "CALIBRATION_OUTPUT", Ms(outputLatencyMs(), false));
+}
+
+}  // namespace zen

@@ -1,0 +1,208 @@
+// The comfort page of the settings popup and the latency calibration screen: the estimate from
+// taps, the screen fed with synthetic taps, the check page, and the choices reaching the sound,
+// the input layer and the judging at once.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "data/data_manager.hpp"
+#include "data/save_tag.hpp"
+#include "game/tap_timing.hpp"
+#include "menu/calibration/calibration_popup.hpp"
+#include "menu/calibration/tap_offset_estimate.hpp"
+#include "menu/settings/comfort_panel.hpp"
+#include "platform/audio/audio_channel.hpp"
+#include "platform/ui/image.hpp"
+#include "presentation/comfort_applier.hpp"
+#include "presentation/sound_manager.hpp"
+#include "services/comfort/comfort_settings.hpp"
+#include "tests/menu/menu_scene_fixture.hpp"
+
+namespace zen::test {
+
+namespace {
+/// n taps spread evenly over ±20 ms, in a shuffled order (milliseconds).
+std::vector<double> Jitter(int n, unsigned seed) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) v.push_back(-20 + 40.0 * i / (n - 1));
+    std::shuffle(v.begin(), v.end(), std::mt19937(seed));
+    return v;
+}
+}  // namespace
+
+TEST(TapOffsetEstimateTest, MedianAfterDroppingOutliers) {
+    std::vector<double> latency80;
+    for (double j : Jitter(14, 5)) latency80.push_back(80 + j);
+    latency80.push_back(290);   // a beat heard late and tapped on the next thought
+    latency80.push_back(-240);  // a tap on the wrong click
+    const struct {
+        const char* what;
+        std::vector<double> offsets;
+        bool ok;
+        double offset, tolerance;
+        int dropped;
+    } cases[] = {
+        {"80 ms, jittered, two outliers", latency80, true, 80, 5, 2},
+        {"even count takes the middle pair", {10, 20, 30, 40}, true, 25, 1e-9, 0},
+        {"identical taps keep every tap", {50, 50, 50, 51}, true, 50, 1e-9, 0},
+        {"beyond the limit is clamped", {420, 430, 440}, true, 300, 1e-9, 0},
+        {"no taps", {}, false, 0, 1e-9, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = TapOffsetEstimate::FromOffsets(c.offsets, 300);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_NEAR(r.offsetMs, c.offset, c.tolerance);
+        EXPECT_EQ(r.dropped, c.dropped);
+    }
+    const auto r = TapOffsetEstimate::FromOffsets(latency80, 300);
+    EXPECT_GT(r.spreadMs, 5);  // uniform ±20 ms: about 11.5
+    EXPECT_LT(r.spreadMs, 16);
+}
+
+class ComfortScreens : public MenuSceneTest {
+protected:
+    /// The label of a button (its first child).
+    static std::string LabelOf(const std::string& button) {
+        Button* b = FindButton(button);
+        Label* l = b ? b->gameObject().GetComponentInChildren<Label>() : nullptr;
+        return l ? l->text() : "<no label on " + button + ">";
+    }
+    void SetUp() override {
+        MenuSceneTest::SetUp();
+        ComfortApplier::Install();
+    }
+    void TearDown() override {
+        MenuSceneTest::TearDown();
+        Input::SetTapKeys(Input::DefaultTapKeys());
+        TapTiming::SetInputOffsetSeconds(0);
+    }
+    void OpenComfort() {
+        DataManager::SetBool(SaveTag::ViewTutorial, true);
+        OpenMenu();
+        Click(FindButton("settingBtn"));
+        Frames(2);
+        Click(FindButton("comfortBtn"));
+        Frames(15);
+    }
+    CalibrationPopup* OpenCalibration() {
+        OpenComfort();
+        Click(FindButton("calibrateBtn"));
+        Frames(2);
+        return FindObjectOfType<CalibrationPopup>();
+    }
+};
+
+TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
+    CalibrationPopup* screen = OpenCalibration();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->page(), CalibrationPopup::Page::Taps);
+    // A tap through the input layer during the count-in does not count.
+    Input::InjectTap();
+    Frames(2);
+    EXPECT_EQ(screen->tapsCounted(), 0);
+
+    // The player hears every click 80 ms late and taps with ±20 ms of jitter; two taps go astray.
+    const std::vector<double> jitter = Jitter(CalibrationPopup::kTapsWanted, 11);
+    for (int i = 0; i < CalibrationPopup::kTapsWanted; ++i) {
+        const int click = CalibrationPopup::kCountIn + i;
+        double at = screen->ClickTime(click) + 0.080 + jitter[static_cast<std::size_t>(i)] / 1000;
+        if (i == 5) at = screen->ClickTime(click) + 0.270;
+        if (i == 11) at = screen->ClickTime(click) - 0.200;
+        screen->RegisterTap(at);
+        if (i == 3) screen->RegisterTap(at + 0.05);  // a double tap on one click counts once
+    }
+    ASSERT_EQ(screen->page(), CalibrationPopup::Page::Result);
+    EXPECT_EQ(screen->estimate().dropped, 2);
+    EXPECT_NEAR(ComfortSettings::InputOffsetMs(), 80, 5);
+    EXPECT_NEAR(TapTiming::InputOffsetSeconds(), ComfortSettings::InputOffsetMs() / 1000, 1e-6);
+    EXPECT_GT(ComfortSettings::InputSpreadMs(), 5);
+    const std::string shown = "+" + std::to_string(std::lround(ComfortSettings::InputOffsetMs())) + " ms ± ";
+    EXPECT_NE(TextOf("resultTxt").find(shown), std::string::npos) << TextOf("resultTxt");
+    EXPECT_NE(TextOf("outputLatencyTxt").find("ms"), std::string::npos);
+
+    // The check page judges a tap 80 ms after a click as on time.
+    Click(FindButton("checkBtn"));
+    Frames(1);
+    ASSERT_EQ(screen->page(), CalibrationPopup::Page::Check);
+    screen->RegisterTap(screen->ClickTime(3) + ComfortSettings::InputOffsetMs() / 1000 + 0.004);
+    EXPECT_EQ(TextOf("checkTxt"), "Late by 4 ms");
+    screen->RegisterTap(screen->ClickTime(5) + ComfortSettings::InputOffsetMs() / 1000 - 0.030);
+    EXPECT_EQ(TextOf("checkTxt"), "Early by 30 ms");
+
+    // The comfort page shows the stored offset.
+    Click(FindButton("doneBtn"));
+    Seconds(0.5f);
+    EXPECT_EQ(FindObjectOfType<CalibrationPopup>(), nullptr);
+    FindObjectOfType<ComfortPanel>()->Refresh();
+    EXPECT_NE(LabelOf("calibrateBtn").find("ms"), std::string::npos) << LabelOf("calibrateBtn");
+}
+
+TEST_F(ComfortScreens, TooFewTapsStoreNothing) {
+    CalibrationPopup* screen = OpenCalibration();
+    ASSERT_NE(screen, nullptr);
+    for (int i = 0; i < 5; ++i) screen->RegisterTap(screen->ClickTime(CalibrationPopup::kCountIn + i) + 0.05);
+    Seconds(static_cast<float>(CalibrationPopup::kLeadIn + (CalibrationPopup::kClicks + 1) * CalibrationPopup::kInterval));
+    EXPECT_EQ(screen->page(), CalibrationPopup::Page::Result);
+    EXPECT_FALSE(DataManager::HasKey(ComfortSettings::InputOffsetKey));
+    EXPECT_FALSE(screen->checkBtn->gameObject().activeSelf());
+}
+
+TEST_F(ComfortScreens, CheckPageFlashesOnThePerfectMoment) {
+    ComfortSettings::SetInputOffset(100, 8);
+    CalibrationPopup* screen = OpenCalibration();
+    ASSERT_NE(screen, nullptr);
+    screen->StartCheckPage();
+    auto* flash = GameObject::Find("flashImg")->GetComponent<Image>();
+    const double perfect = screen->ClickTime(2) + 0.100;
+    float before = 0, after = 0;
+    while (Time::timeAsDouble() < perfect + 0.05) {
+        Frames(1);
+        const double t = Time::timeAsDouble();
+        if (t < perfect - 0.02 && t > screen->ClickTime(1) + 0.3) before = std::max(before, flash->color().a);
+        if (t >= perfect && t < perfect + 0.05) after = std::max(after, flash->color().a);
+    }
+    EXPECT_EQ(before, 0.f);
+    EXPECT_GT(after, 0.5f);
+}
+
+TEST_F(ComfortScreens, ChoicesApplyAtOnceAndAreStored) {
+    OpenComfort();
+    SoundManager* sound = SoundManager::Instance();
+    Click(FindButton("musicDownBtn"));
+    Click(FindButton("musicDownBtn"));
+    Click(FindButton("effectsDownBtn"));
+    EXPECT_EQ(TextOf("musicVolumeTxt"), "80 %");
+    EXPECT_EQ(TextOf("effectsVolumeTxt"), "90 %");
+    EXPECT_EQ(DataManager::GetInt(ComfortSettings::MusicVolumeKey, -1), 80);
+    EXPECT_FLOAT_EQ(sound->musicChannel->gain(), 0.8f);
+    for (auto& fx : sound->fxChannels) EXPECT_FLOAT_EQ(fx->gain(), 0.9f);
+    for (int i = 0; i < 12; ++i) Click(FindButton("effectsUpBtn"));
+    EXPECT_EQ(TextOf("effectsVolumeTxt"), "100 %");
+
+    Click(FindButton("reducedMotionBtn"));
+    Click(FindButton("highContrastBtn"));
+    EXPECT_TRUE(ComfortSettings::ReducedMotion());
+    EXPECT_TRUE(ComfortSettings::HighContrast());
+    EXPECT_EQ(LabelOf("reducedMotionBtn"), "Reduced motion: on");
+
+    // Tap keys: pressed keys are collected until the button is pressed again; reserved keys are not.
+    Click(FindButton("tapKeysBtn"));
+    Input::InjectKey(KeyCode::F);
+    Input::InjectFrameBreak();
+    Input::InjectKey(KeyCode::Escape);
+    Input::InjectFrameBreak();
+    Input::InjectKey(KeyCode::J);
+    Frames(6);
+    EXPECT_EQ(LabelOf("tapKeysBtn"), "Press keys, then here: F + J");
+    Click(FindButton("tapKeysBtn"));
+    EXPECT_EQ(LabelOf("tapKeysBtn"), "Tap keys: F + J");
+    EXPECT_EQ(DataManager::GetString(ComfortSettings::TapKeysKey, ""), "f,j");
+    EXPECT_EQ(Input::tapKeys(), (std::vector<KeyCode>{KeyCode::F, KeyCode::J}));
+    // Pressing twice with no key in between keeps the keys.
+    Click(FindButton("tapKeysBtn"));
+    Click(FindButton("tapKeysBtn"));
+    EXPECT_EQ(ComfortSettings::TapKeysLabel(), "F + J");
+}
+
+}  // namespace zen::test
