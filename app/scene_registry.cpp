@@ -4,6 +4,7 @@
 
 #include "app/startup/startup_scene_builder.hpp"
 #include "game/game_scene_builder.hpp"
+#include "menu/calibration/calibration_scene_builder.hpp"
 #include "menu/hub/menu_scene_builder.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "presentation/game_scene_presentation.hpp"
@@ -28,6 +29,7 @@ const std::vector<SceneRow>& Table() {
         {SceneRegistry::kStartup, nullptr, &StartupSceneBuilder::BuildScene},
         {SceneRegistry::kMenu, &MenuSceneBuilder::RegisterTemplates, &MenuSceneBuilder::BuildScene},
         {SceneRegistry::kGame, &GameSceneBuilder::RegisterTemplates, &BuildGame},
+        {SceneRegistry::kCalibration, &MenuSceneBuilder::RegisterTemplates, &CalibrationSceneBuilder::BuildScene},
     };
     return rows;
 }

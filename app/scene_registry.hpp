@@ -12,6 +12,8 @@ public:
     static constexpr const char* kStartup = "Init";
     static constexpr const char* kMenu = "Menu";
     static constexpr const char* kGame = "Game";
+    /// `zentrova calibrate`: the latency calibration screen alone.
+    static constexpr const char* kCalibration = "Calibration";
 
     /// Registers every scene that this build has, and the object templates they use (idempotent).
     static void RegisterAll();

@@ -10,6 +10,7 @@
 #include "game/player_manager.hpp"
 #include "game/revival_wall.hpp"
 #include "game/tile_middle_controller.hpp"
+#include "game/track_surface.hpp"
 #include "game/tutorial_ready_go.hpp"
 #include "game/wall_boss.hpp"
 #include "game/wall_controller.hpp"
@@ -381,6 +382,7 @@ void GameSceneBuilder::BuildScene() {
     GameObject* ready = GameObject::Create("TutorialReadyGo", root);
     ready->AddComponent<TutorialReadyGo>();
     GameObject::Create("InputTouch", root)->AddComponent<InputTouch>();
+    GameObject::Create("TrackSurface", root)->AddComponent<TrackSurface>();
 
     // The controller last among gameplay objects: its creation reads the camera and makes the character.
     GameObject* gcObj = GameObject::Create("GameController", root);

@@ -29,6 +29,10 @@ void TileMiddleController::Setup(TrackPalette* ccm, bool endTile, TypeKeyBeat ke
     posYPerfect = posYPoint;
     isChangingColor = false;
     if (nbTileTM) nbTileTM->SetText(std::to_string(countTile));
+    if (SpritePtr tile = TrackPalette::Current().GetSpriteTile(); tile && !isTileFever && bgOn1SR && bgOn2SR) {
+        bgOn1SR->SetSprite(tile);
+        bgOn2SR->SetSprite(tile);
+    }
     if (bgOn1SR && bgOn2SR) {
         SpriteRenderer* on = TrackPalette::Current().CurrentIndexObjectSetColor() == 0 ? bgOn1SR : bgOn2SR;
         SpriteRenderer* off = on == bgOn1SR ? bgOn2SR : bgOn1SR;

@@ -22,6 +22,8 @@ public:
     virtual Color GetColorSetMode2() const = 0;
     /// The picture layer (0 or 1) showing the current set.
     virtual int CurrentIndexObjectSetColor() const = 0;
+    /// The middle tiles' picture when the set replaces the one they were built with (null: keep it).
+    virtual SpritePtr GetSpriteTile() const { return nullptr; }
     /// The fever colours, in order (at least one).
     virtual std::vector<Color> CrazyTimeColors() const = 0;
 

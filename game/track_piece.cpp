@@ -6,8 +6,17 @@
 #include "platform/render/sprite_renderer.hpp"
 
 namespace zen {
+namespace {
+std::vector<TrackPiece*>& ActivePieces() {
+    static std::vector<TrackPiece*> pieces;
+    return pieces;
+}
+}  // namespace
+
+const std::vector<TrackPiece*>& TrackPiece::Active() { return ActivePieces(); }
 
 void TrackPiece::OnEnable() {
+    ActivePieces().push_back(this);
     colorToken_ = TrackPalette::OnChangeSetColor.Subscribe([this](int i) { ChangeColor(i); });
     // Every active piece counts, the scene's own walls (first wall, middle side walls) as well.
     GameController::countObjectActive += 1;
@@ -17,6 +26,7 @@ void TrackPiece::OnEnable() {
 }
 
 void TrackPiece::OnDisable() {
+    std::erase(ActivePieces(), this);
     TrackPalette::OnChangeSetColor.Unsubscribe(colorToken_);
     colorToken_ = 0;
     // Children go first when the piece is destroyed; then only the bookkeeping is left to do.

@@ -23,6 +23,7 @@ void WallBoss::Setup(TrackPalette* ccm) {
 }
 
 void WallBoss::SetHeight(float h, float widthSprite, float widthCollider) {
+    surfaceHeight = h;
     for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassBg}) {
         if (!sr) continue;
         sr->SetSize({widthSprite, h});
@@ -32,6 +33,11 @@ void WallBoss::SetHeight(float h, float widthSprite, float widthCollider) {
         solidBox->SetSize({widthCollider, h});
         solidBox->SetOffset({0, h / 2.f});
     }
+}
+
+void WallBoss::SurfacePictures(std::vector<Renderer*>& out) {
+    for (SpriteRenderer* sr : {glassBg, spriteRenderer1, spriteRenderer2})
+        if (sr) out.push_back(sr);
 }
 
 void WallBoss::ChangeColor(int index) {

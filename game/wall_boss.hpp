@@ -22,6 +22,7 @@ public:
     WallBoss();
     void Setup(TrackPalette* changeColorManager);
     void ChangeColor(int index) override;
+    void SurfacePictures(std::vector<Renderer*>& out) override;
     void SetHeight(float h, float widthSprite, float widthCollider);
 
 protected:

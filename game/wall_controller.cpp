@@ -81,6 +81,7 @@ void WallController::ChangeColorRainbow() {
 }
 
 void WallController::SetHeight(float h, float widthSprite, float widthCollider) {
+    surfaceHeight = h;
     for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassSpriteRenderer}) {
         if (!sr) continue;
         sr->SetSize({widthSprite, h});
@@ -122,6 +123,11 @@ void WallController::ShowPercentComplete(int p) {
     // The label reads correctly on a mirrored (right) wall.
     percentTM->transform().SetLocalEulerAngles({0, isLeft ? 0.f : 180.f, 0});
     percentTM->SetText(std::to_string(p) + "%");
+}
+
+void WallController::SurfacePictures(std::vector<Renderer*>& out) {
+    for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassSpriteRenderer, spriteRendererPerfect, light1SR, light2SR})
+        if (sr) out.push_back(sr);
 }
 
 void WallController::ChangeColor(int index) {

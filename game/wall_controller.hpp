@@ -57,6 +57,7 @@ public:
     void PlayerHit();
     void ShowPercentComplete(int percentCurrent);
     void ChangeColor(int index) override;
+    void SurfacePictures(std::vector<Renderer*>& out) override;
     /// Sizes the sprites, light strips and solid box to a wall `h` units tall (bottom at the origin).
     void SetHeight(float h, float widthSprite, float widthCollider);
 

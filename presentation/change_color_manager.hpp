@@ -36,6 +36,7 @@ public:
     SpritePtr GetSpriteWall() const override;
     Color GetColorSet() const override;
     Color GetColorSetMode2() const override;
+    SpritePtr GetSpriteTile() const override;
     int CurrentIndexObjectSetColor() const override { return currentIndexObjectSetColor; }
     /// The scene's fever colours (ColorCrazyManager), else the default rainbow.
     std::vector<Color> CrazyTimeColors() const override;

@@ -176,11 +176,11 @@ void CalibrationPopup::ShowPage() {
     if (page_ == Page::Taps) {
         Say(instructionTxt, "CALIBRATION_TAP");
         Say(countTxt, "CALIBRATION_COUNT", std::to_string(tapsCounted()) + " / " + std::to_string(kTapsWanted));
-        if (resultTxt) resultTxt->SetText("");
+        Say(resultTxt, "CALIBRATION_CURRENT", Ms(ComfortSettings::InputOffsetMs(), true));
     } else if (page_ == Page::Result) {
         if (!estimate_.ok) {
             Say(instructionTxt, "CALIBRATION_TOO_FEW");
-            if (resultTxt) resultTxt->SetText("");
+            Say(resultTxt, "CALIBRATION_CURRENT", Ms(ComfortSettings::InputOffsetMs(), true));
             return;
         }
         Say(instructionTxt, "CALIBRATION_SAVED");

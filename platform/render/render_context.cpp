@@ -72,8 +72,11 @@ void RenderContext::DrawTriangles(const Texture* texture, const std::vector<Colo
 
 void RenderContext::PushClip(Vec2 min, Vec2 max) {
     const Vec2 a = view_.ToPixels(min), b = view_.ToPixels(max);
-    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    // A pixel is inside when its centre is, the rule the rasterisers fill by: two clips that meet
+    // at one line share no row.
+    const auto first = [](float lo) { return static_cast<int>(std::ceil(std::clamp(lo, -1e8f, 1e8f) - 0.5f)); };
+    int x0 = first(std::min(a.x, b.x)), x1 = first(std::max(a.x, b.x));
+    int y0 = first(std::min(a.y, b.y)), y1 = first(std::max(a.y, b.y));
     if (!clips_.empty()) {
         const ClipRect& c = clips_.back();
         x0 = std::max(x0, c.x);

@@ -78,7 +78,13 @@ void RenderSystem::RenderFrame() {
         for (const Item& it : items) {
             const float alpha = FadeGroup::AlphaOf(it.r->gameObject());
             if (alpha <= 0) continue;
-            it.r->Render(ctx, alpha);
+            if (it.r->hasWorldClip()) {
+                ctx.PushClip(it.r->worldClipMin(), it.r->worldClipMax());
+                it.r->Render(ctx, alpha);
+                ctx.PopClip();
+            } else {
+                it.r->Render(ctx, alpha);
+            }
         }
     }
 

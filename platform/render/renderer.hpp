@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 #include "platform/render/render_backend.hpp"
 
 namespace zen {
@@ -28,6 +29,18 @@ public:
     int orderInLayer() const { return order_; }
     void SetOrderInLayer(int order) { order_ = order; }
 
+    /// Limits drawing to a world-space rectangle (axis-aligned on screen): parts outside it are not
+    /// drawn. Pieces that meet use it so that overlapping pictures do not add up.
+    void SetWorldClip(Vec2 min, Vec2 max) {
+        clip_ = true;
+        clipMin_ = min;
+        clipMax_ = max;
+    }
+    void ClearWorldClip() { clip_ = false; }
+    bool hasWorldClip() const { return clip_; }
+    Vec2 worldClipMin() const { return clipMin_; }
+    Vec2 worldClipMax() const { return clipMax_; }
+
     /// Draws this object in world units; `alpha` is the product of the fade groups above it.
     virtual void Render(RenderContext& context, float alpha) = 0;
 
@@ -43,6 +56,8 @@ private:
     int order_ = 0;
     std::uint64_t sequence_ = 0;
     bool listed_ = false;
+    bool clip_ = false;
+    Vec2 clipMin_{}, clipMax_{};
 };
 
 }  // namespace zen

@@ -10,6 +10,7 @@
 
 #include "game/game_scene_builder.hpp"
 #include "game/tile_middle_controller.hpp"
+#include "game/track_surface.hpp"
 #include "game/wall_boss.hpp"
 #include "game/wall_controller.hpp"
 #include "platform/core/engine.hpp"
@@ -80,6 +81,16 @@ protected:
                 s.bottom = std::max(s.bottom, y);
             }
         return s;
+    }
+    /// Mean level (r + g + b) / 3 of frame row `y` over columns x0..x1 (exclusive).
+    float RowLevel(int y, int x0, int x1) const {
+        const auto& px = software->framePixels();
+        float sum = 0;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = px[static_cast<std::size_t>(y) * software->frameWidth() + x];
+            sum += static_cast<float>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3.f;
+        }
+        return sum / static_cast<float>(x1 - x0);
     }
     /// A world point in frame pixels (origin top-left, fractional).
     Vec2 OnFrame(Vec2 world) const {
@@ -154,6 +165,58 @@ TEST_F(PiecePictures, EveryPieceIsDrawnOverItsBox) {
             EXPECT_GE(lit.right + 1, bottomRight.x - 1.5f);
         }
         GameObject::Destroy(piece);
+        engine->Step(1.f / 60);
+    }
+}
+
+struct OverlapCase {
+    const char* name;
+    const char* lower;  // template of the piece below
+    const char* upper;
+};
+
+// Two pieces on one side overlap by two units, as consecutive walls of quick beats do (and a boss
+// wall with the wall beside it): on screen the column is one surface, with no lighter band where
+// the translucent layers of both would add up, and no seam where the pieces meet.
+TEST_F(PiecePictures, OverlappingPiecesInOneColumnReadAsOneSurface) {
+    const OverlapCase cases[] = {
+        {"wall over wall", "Prefabs/Track/Wall", "Prefabs/Track/Wall"},
+        {"wall over boss wall", "Prefabs/Track/WallBoss", "Prefabs/Track/Wall"},
+        {"fever wall over wall", "Prefabs/Track/Wall", "Prefabs/Track/WallFever"},
+    };
+    GameObject::Create("TrackSurface")->AddComponent<TrackSurface>();
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* lower = Templates::Instantiate(c.lower);
+        GameObject* upper = Templates::Instantiate(c.upper);
+        ASSERT_TRUE(lower && upper);
+        // Overlap from 2 to 4.03: the lower piece ends inside a pixel row.
+        const float lowerFoot = -2, upperFoot = 2, h = 6;
+        lower->transform().SetPosition({0, lowerFoot, 0});
+        upper->transform().SetPosition({0, upperFoot, 0});
+        for (GameObject* o : {lower, upper}) {
+            const float height = o == lower ? h + 0.03f : h;
+            if (auto* w = o->GetComponent<WallController>()) w->SetHeight(height, 2, 1.7f);
+            if (auto* b = o->GetComponent<WallBoss>()) b->SetHeight(height, 2, 1.7f);
+            o->SetActive(true);
+        }
+        engine->Step(1.f / 60);
+
+        const int x0 = static_cast<int>(OnFrame({-0.4f, 0}).x), x1 = static_cast<int>(OnFrame({0.4f, 0}).x);
+        const auto row = [&](float worldY) { return static_cast<int>(OnFrame({0, worldY}).y); };
+        // The band both pieces cover looks like the lower piece alone just below it ...
+        const float lowerAlone = RowLevel(row(1.5f), x0, x1);
+        const float overlap = RowLevel(row(3.f), x0, x1);
+        EXPECT_GT(lowerAlone, 10.f);
+        EXPECT_NEAR(overlap, lowerAlone, 2.f);
+        // ... and from the lower piece's foot to the upper one's top no row stands out: pieces of
+        // one look give one even column.
+        if (std::string(c.lower) == c.upper) {
+            for (int y = row(upperFoot + h - 0.5f); y <= row(lowerFoot + 0.5f); ++y)
+                EXPECT_NEAR(RowLevel(y, x0, x1), lowerAlone, 2.f) << "row " << y;
+        }
+        GameObject::Destroy(lower);
+        GameObject::Destroy(upper);
         engine->Step(1.f / 60);
     }
 }
