@@ -47,7 +47,7 @@ int RunImport(const ImportOptions& o, const zen::app::GlobalOptions& global) {
     for (const auto& file : o.files) {
         ImportRequest req{file, o.name, difficulty, o.analyseOnly};
         int lastShown = -1;
-        auto progress = [&](const std::string& stage, double f) {
+        auto progress = [&](const std::string& stage, double f) {  // f: the whole import
             if (o.json || o.quiet) return;
             const int pct = static_cast<int>(f * 100);
             if (pct / 5 == lastShown) return;

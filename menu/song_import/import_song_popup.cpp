@@ -24,6 +24,15 @@ void DropLast(std::string& s) {
     }
 }
 
+// The shown words for an importer stage.
+std::string StageCaption(const std::string& stage) {
+    if (stage == "decoding") return LocalizeText::Text("IMPORT_STAGE_DECODING");
+    if (stage == "analysing") return LocalizeText::Text("IMPORT_STAGE_ANALYSING");
+    if (stage == "encoding") return LocalizeText::Text("IMPORT_STAGE_ENCODING");
+    if (stage == "writing") return LocalizeText::Text("IMPORT_STAGE_WRITING");
+    return stage + "…";
+}
+
 // A path pasted or dropped with quotes or a file:// prefix still names the file.
 std::string CleanPath(std::string p) {
     while (!p.empty() && (p.back() == '\n' || p.back() == '\r' || p.back() == ' ')) p.pop_back();
@@ -76,8 +85,7 @@ void ImportSongPopup::StartImport() {
                 std::lock_guard g(lock_);
                 stage_ = stage;
             }
-            // Decoding, analysis and writing share the bar: a tenth, seven tenths, two tenths.
-            fraction_ = stage == "decoding" ? 0.1 * f : stage == "analysing" ? 0.1 + 0.7 * f : 0.8 + 0.2 * f;
+            fraction_ = f;
         });
         std::lock_guard g(lock_);
         result_ = std::move(r);
@@ -93,7 +101,7 @@ void ImportSongPopup::Update() {
             std::lock_guard g(lock_);
             stage = stage_;
         }
-        if (statusTxt && !stage.empty()) statusTxt->SetText(stage + "…");
+        if (statusTxt && !stage.empty()) statusTxt->SetText(StageCaption(stage));
         if (done_) Finish();
         return;
     }

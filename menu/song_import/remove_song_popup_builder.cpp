@@ -12,7 +12,8 @@ namespace zen {
 namespace {
 
 Button* Choice(const char* name, GameObject* panel, float x, Color colour, const char* key) {
-    Button* b = UiBuilder::CreateButton(name, panel, "", {0.5f, 0.5f}, {x, -200}, {320, 120}, colour);
+    // A caption is made only for a text; the localised one replaces the key at once.
+    Button* b = UiBuilder::CreateButton(name, panel, key, {0.5f, 0.5f}, {x, -200}, {320, 120}, colour);
     if (Label* caption = b->gameObject().GetComponentInChildren<Label>()) {
         LocalizeText::Attach(caption, key);
         caption->SetColor(Color::White());
@@ -24,7 +25,7 @@ Button* Choice(const char* name, GameObject* panel, float x, Color colour, const
 }  // namespace
 
 GameObject* RemoveSongPopupBuilder::Build() {
-    PopupFrame f = PopupFrame::Build(RemoveSongPopup::kPath, {900, 700}, "REMOVE_SONG_TITLE");
+    PopupFrame f = PopupFrame::Build(RemoveSongPopup::kPath, {960, 700}, "REMOVE_SONG_TITLE");
     auto* p = f.root->AddComponent<RemoveSongPopup>();
     p->closeBtn = f.closeBtn;
     p->desTxt = UiBuilder::CreateLabel("desTxt", f.panel, "", 38, {0.5f, 0.5f}, {0, 40}, {780, 300});

@@ -35,7 +35,8 @@ std::optional<AudioFileFacts> AudioFileCodec::Probe(const std::filesystem::path&
 }
 
 bool AudioFileCodec::WriteOggVorbis(const std::filesystem::path& file, std::span<const float> interleaved,
-                                    int channels, int sampleRate, double quality, std::string* reason) {
+                                    int channels, int sampleRate, double quality, std::string* reason,
+                                    const std::function<void(double)>& progress) {
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
@@ -56,6 +57,7 @@ bool AudioFileCodec::WriteOggVorbis(const std::filesystem::path& file, std::span
         block.assign(interleaved.begin() + at * channels, interleaved.begin() + (at + n) * channels);
         for (auto& s : block) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         ok = sf_writef_float(snd, block.data(), n) == n;
+        if (progress && (at / chunk) % 64 == 0) progress(double(at + n) / frames);
     }
     if (!ok && reason) *reason = std::string("writing ") + file.string() + " failed: " + sf_strerror(snd);
     ok = sf_close(snd) == 0 && ok;

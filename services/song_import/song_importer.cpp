@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "data/handle_text_file.hpp"
 #include "platform/audio/audio_decoder.hpp"
@@ -140,8 +141,16 @@ bool SongImporter::IsImported(const std::string& name, const fs::path& dataDir) 
 
 ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& dataDir, const Progress& progress) {
     ImportResult r;
+    // Each stage's share of the whole: encoding takes most of an uncompressed file's import.
+    struct Span {
+        const char* stage;
+        double from, to;
+    };
+    std::vector<Span> spans;
     auto report = [&](const char* stage, double f) {
-        if (progress) progress(stage, f);
+        if (!progress) return;
+        for (const Span& s : spans)
+            if (std::string_view(s.stage) == stage) progress(stage, s.from + (s.to - s.from) * std::clamp(f, 0.0, 1.0));
     };
     auto fail = [&](std::string why) {
         r.ok = false;
@@ -158,6 +167,10 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
     if (lengthKnown && facts->Seconds() > kMaxSeconds) return fail("longer than 20 minutes; such files are not imported");
     if (!lengthKnown && fs::file_size(req.file, ec) > kMaxUnknownLengthBytes)
         return fail("the file does not say how long it is and is too large to try");
+    if (!facts->oggVorbis && !req.analyseOnly)
+        spans = {{"decoding", 0, 0.05}, {"analysing", 0.05, 0.25}, {"encoding", 0.25, 0.95}, {"writing", 0.95, 1}};
+    else
+        spans = {{"decoding", 0, 0.3}, {"analysing", 0.3, 0.9}, {"writing", 0.9, 1}};
     report("decoding", 0);
     auto clip = AudioDecoder::DecodeFile(req.file, req.file.filename().string());
     if (!clip) return fail("the sound cannot be decoded (damaged or cut short)");
@@ -165,6 +178,7 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
     if (r.seconds > kMaxSeconds) return fail("longer than 20 minutes; such files are not imported");
     if (r.seconds < kMinSeconds) return fail("shorter than 10 seconds; too little to play");
     const std::span<const float> samples(clip->data(), static_cast<std::size_t>(clip->samples() * clip->channels()));
+    report("decoding", 1);
     auto analysis = MusicAnalyser::Analyse(samples, clip->channels(), clip->frequency(),
                                            [&](double f) { report("analysing", f); });
     r.bpm = analysis.tempo.bpm;
@@ -173,8 +187,15 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
         return fail("no steady beat was found in this music; nothing was imported");
     r.walls = chart.size();
     r.chart = ChartComposer::Format(chart);
-    std::string display = CleanDisplayName(req.name.empty() ? req.file.stem().string() : req.name);
+    // Without a name, the file's: "My_Song" shows as "My Song".
+    std::string given = req.name;
+    if (given.empty()) {
+        given = req.file.stem().string();
+        std::replace(given.begin(), given.end(), '_', ' ');
+    }
+    std::string display = CleanDisplayName(given);
     if (display.empty()) display = "My song";
+    const std::string shownBase = display;
     if (req.analyseOnly) {
         r.ok = true;
         r.displaySong = display;
@@ -200,14 +221,13 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
                     fs::exists(root / "Beats" / (name + ".txt"), ec);
          ++k)
         name = base + "_" + std::to_string(k);
-    for (int k = 2; shown.count(display); ++k) display = CleanDisplayName(req.name.empty() ? req.file.stem().string() : req.name) + " (" + std::to_string(k) + ")";
+    for (int k = 2; shown.count(display); ++k) display = shownBase + " (" + std::to_string(k) + ")";
     r.nameSongGetFile = name;
     r.displaySong = display;
     r.id = static_cast<int>(library->size());
 
     // Everything goes into a staging folder first; only complete files are moved into place, and
     // the library entry is written last.
-    report("writing", 0);
     const fs::path staging = root / (".staging-" + RandomHex(8));
     for (const char* sub : kSubfolders) fs::create_directories(staging / sub, ec);
     if (ec) return fail("cannot create " + staging.string() + ": " + ec.message());
@@ -226,10 +246,10 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
             if (ec) reason = "cannot copy the music: " + ec.message();
         } else {
             written = AudioFileCodec::WriteOggVorbis(musicFile, samples, clip->channels(), clip->frequency(), 0.4,
-                                                     &reason);
+                                                     &reason, [&](double f) { report("encoding", f); });
         }
     }
-    report("writing", 0.7);
+    report("writing", 0.3);
     if (written) written = PngIO::SaveRgba(artFile, ArtworkPainter::Paint(analysis), &reason);
     if (!written) {
         cleanup();

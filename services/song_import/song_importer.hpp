@@ -40,7 +40,8 @@ public:
     static constexpr std::uintmax_t kMaxUnknownLengthBytes = 512ull << 20;
     static constexpr const char* kFolder = "ImportedSongs";
 
-    /// `progress` gets a stage ("decoding", "analysing", "writing") and 0..1.
+    /// `progress` gets the stage ("decoding", "analysing", "encoding" for input that is not Ogg
+    /// Vorbis, "writing") and the share of the whole import done, 0..1, rising.
     using Progress = std::function<void(const std::string& stage, double fraction)>;
 
     static ImportResult Import(const ImportRequest& request, const std::filesystem::path& dataDir,

@@ -99,8 +99,22 @@ protected:
 
 TEST_F(SongImport, AGoodFileBecomesAPlayableSongAndCanBeRemoved) {
     WriteSound(In("My Groove.wav"), Groove(120, 40, 44100, 2), 44100, 2);
-    auto r = SongImporter::Import({In("My Groove.wav"), "", ImportDifficulty::normal}, data_);
+    // The progress of the whole import only rises, ends full, and gives encoding most of the bar.
+    std::vector<std::pair<std::string, double>> steps;
+    auto r = SongImporter::Import({In("My Groove.wav"), "", ImportDifficulty::normal}, data_,
+                                  [&](const std::string& stage, double f) { steps.emplace_back(stage, f); });
     ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_FALSE(steps.empty());
+    double encodingFrom = -1, encodingTo = -1;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i > 0) EXPECT_GE(steps[i].second, steps[i - 1].second) << steps[i].first << " after " << steps[i - 1].first;
+        if (steps[i].first == "encoding") {
+            if (encodingFrom < 0) encodingFrom = steps[i].second;
+            encodingTo = steps[i].second;
+        }
+    }
+    EXPECT_DOUBLE_EQ(steps.back().second, 1.0);
+    EXPECT_GE(encodingTo - encodingFrom, 0.5);
     EXPECT_NEAR(r.bpm, 120, 1.5);
     EXPECT_EQ(r.nameSongGetFile, "my_groove");
     EXPECT_EQ(r.displaySong, "My Groove");
@@ -111,8 +125,10 @@ TEST_F(SongImport, AGoodFileBecomesAPlayableSongAndCanBeRemoved) {
     ASSERT_EQ(lib.back()["nameSongGetFile"], "my_groove");
     EXPECT_EQ(lib.back()["id"].get<int>(), static_cast<int>(lib.size()) - 1);
     EXPECT_EQ(lib.back()["idLeaderboard"].get<std::string>().rfind("lb_import_my_groove_", 0), 0u);
-    // The same music again: the same chart, under a new name; never an overwrite.
-    auto again = SongImporter::Import({In("My Groove.wav"), "", ImportDifficulty::normal}, data_);
+    // The same music again (its file's "_" shown as a space): the same chart, under a new name;
+    // never an overwrite.
+    fs::copy_file(In("My Groove.wav"), In("My_Groove.wav"));
+    auto again = SongImporter::Import({In("My_Groove.wav"), "", ImportDifficulty::normal}, data_);
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.chart, r.chart);
     EXPECT_EQ(again.nameSongGetFile, "my_groove_2");
