@@ -203,6 +203,7 @@ void PlayerManager::OnTouchScreen() {
 void PlayerManager::Jump(bool left) {
     if (isGameOver || isJumping || isEndSong) return;
     isJumping = true;
+    tileTouchedThisDash_ = false;
     if (physicsBody) physicsBody->SetVelocity({left ? -kJumpSpeed : kJumpSpeed, speedPlayer});
     if (Transform* b = BodyPart()) {
         Tweens::Kill(b);
@@ -298,6 +299,7 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
         if (isGameOver) return;
         auto* tile = other.GetComponent<TileMiddleController>();
         if (!tile) return;
+        tileTouchedThisDash_ = true;
         if (!tile->isPlayerHit) {
             isHitTileMiddle = true;
             tile->HitTitle();
@@ -310,6 +312,7 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
         if (isGameOver) return;
         auto* tile = other.GetComponent<TileMiddleController>();
         isHitTileMiddle = true;
+        tileTouchedThisDash_ = true;
         if (gc && tile) gc->PlayerJump({pos.x, TapTiming::JudgedHeight(pos.y, speedPlayer), pos.z}, tile->posYPerfect, true);
         GameEvents::OnChangeColorGameFever.Raise({0, pos.y, pos.z});
     } else if (other.CompareTag("tileDead")) {
@@ -318,9 +321,11 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
 }
 
 Routine PlayerManager::CheckDeadColumn() {
-    // A crossing that touches a tile in the same frame survives, whichever contact came first.
+    // A crossing that touches a tile in the same frame survives, whichever contact came first;
+    // so does one whose tile was touched earlier in the same dash (a landing in this frame has
+    // already cleared isHitTileMiddle then: at low frame rates the whole crossing fits in a frame).
     co_await EndOfFrame();
-    if (!isHitTileMiddle) LaunchGameOver();
+    if (!isHitTileMiddle && !tileTouchedThisDash_) LaunchGameOver();
 }
 
 void PlayerManager::LaunchGameOver() {
