@@ -34,6 +34,11 @@ constexpr float kJumpSpeed = Constant::SpeedPlayerJump;
 constexpr float kJumpX = Constant::JumpX;
 constexpr float kStuckTolerance = 3.f;   // world units of climb lost: the character is held
 constexpr float kCatchTolerance = 0.2f;  // world units of climb lost before the character leans off
+// The character's corners slide past a wall's end edge it meets within this much of the wall's
+// face (world units): climbing from one wall onto the next on the same side it passes the seam
+// or the hair-wide step where a normal wall stands above a narrower fever wall, and lands on the
+// next wall's face.
+constexpr float kCornerSlide = 0.1f;
 bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::middle; }
 bool IsNormal(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::normal; }
 }  // namespace
@@ -44,6 +49,7 @@ Transform* PlayerManager::BodyPart() const {
 
 void PlayerManager::Awake() {
     if (!physicsBody) physicsBody = GetComponent<Rigidbody2D>();
+    if (physicsBody) physicsBody->SetCornerSlide(kCornerSlide);
     if (!animator) animator = GetComponent<Animator>();
     SetDefaultPlayer();
 }
