@@ -52,20 +52,26 @@ bool AutoPlayer::Parse(const std::string& text) {
     return true;
 }
 
-bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt) {
+bool AutoPlayer::Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt, double* at) {
     if (kind == Kind::None) return false;
+    if (at) *at = gameTime;
     if (kind == Kind::Taps) {
-        if (nextTap_ < taps.size() && gameTime + dt >= taps[nextTap_] - dt / 2) {
-            ++nextTap_;
-            return true;
-        }
-        return false;
+        if (nextTap_ >= taps.size()) return false;
+        const double t = taps[nextTap_];
+        if (at ? t > gameTime + dt : gameTime + dt < t - dt / 2) return false;
+        ++nextTap_;
+        if (at) *at = std::clamp(t, gameTime, gameTime + dt);
+        return true;
     }
     if (pm.isAllowTapStepTutorial) return true;
-    return kind == Kind::Offset ? DecideOffset(gc, pm, dt) : DecidePerfect(gc, pm, dt);
+    double lead = 0;
+    const bool tap = kind == Kind::Offset ? DecideOffset(gc, pm, dt, at ? &lead : nullptr)
+                                          : DecidePerfect(gc, pm, dt, at ? &lead : nullptr);
+    if (tap && at) *at = gameTime + std::clamp(lead, 0.0, static_cast<double>(dt));
+    return tap;
 }
 
-bool AutoPlayer::DecidePerfect(GameController& gc, PlayerManager& pm, float dt) {
+bool AutoPlayer::DecidePerfect(GameController& gc, PlayerManager& pm, float dt, double* lead) {
     if (!gc.isPlaying || pm.isGameOver || pm.isJumping || pm.isEndSong) return false;
     const float y = pm.transform().position().y;
     if (y < lastY_ - 1.f) lastTarget_ = -1e9f;  // a new pass of the mode both starts from the origin
@@ -120,8 +126,9 @@ bool AutoPlayer::DecidePerfect(GameController& gc, PlayerManager& pm, float dt) 
     }
     if (std::fabs(target - lastTarget_) < 1e-4f) return false;
     const float next = y + s * dt;
-    if (next >= target - s * dt / 2) {
+    if (lead ? next >= target : next >= target - s * dt / 2) {
         lastTarget_ = target;
+        if (lead && s > 0) *lead = (target - y) / s;
         return true;
     }
     return false;
@@ -150,7 +157,7 @@ std::vector<float> AutoPlayer::PerfectHeights(const GameController& gc, const Pl
     return out;
 }
 
-bool AutoPlayer::DecideOffset(GameController& gc, PlayerManager& pm, float dt) {
+bool AutoPlayer::DecideOffset(GameController& gc, PlayerManager& pm, float dt, double* lead) {
     const float y = pm.transform().position().y;
     const float s = gc.ClimbSpeed();
     const float shift = static_cast<float>(offset) * s;
@@ -175,11 +182,15 @@ bool AutoPlayer::DecideOffset(GameController& gc, PlayerManager& pm, float dt) {
     // The tap goes into the frame that carries the character nearest to the shifted height.
     const float next = y + s * dt;
     bool tap = false;
-    while (nextTarget_ < targets_.size() && targets_[nextTarget_] + shift - s * dt / 2 <= next) {
+    const float early = lead ? 0.f : s * dt / 2;
+    while (nextTarget_ < targets_.size() && targets_[nextTarget_] + shift - early <= next) {
         const float p = targets_[nextTarget_++];
         // A perfect player dashes only where a wall waits across (not at the end of a pass that
         // goes on along the same side).
-        if (gc.tileModeGameplay != TileModeGameplay::normal || WallAcross(pm, p + s * 0.06f)) tap = true;
+        if (!tap && (gc.tileModeGameplay != TileModeGameplay::normal || WallAcross(pm, p + s * 0.06f))) {
+            tap = true;
+            if (lead && s > 0) *lead = (p + shift - y) / s;
+        }
     }
     return tap;
 }

@@ -21,8 +21,11 @@ public:
 
     /// "perfect", "none", "offset:SECONDS" or "taps:T1,T2,..."; false when it does not parse.
     bool Parse(const std::string& text);
-    /// After a frame at `gameTime` (seconds since the scene loaded): tap in the next frame?
-    bool Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt);
+    /// After a frame at `gameTime` (seconds since the scene loaded): tap in the next frame (of dt
+    /// seconds)? Without `at`, the tap goes into the frame nearest to its moment; with `at`, into
+    /// the frame that contains it, and *at receives that moment (same clock as gameTime, within
+    /// [gameTime, gameTime + dt]) for a tap stamped with its instant.
+    bool Decide(GameController& gc, PlayerManager& pm, double gameTime, float dt, double* at = nullptr);
     /// The heights at which a perfect player dashes in the current pass of `gc` (world units,
     /// rising): every beat in the normal layout; in the middle layout the dash that crosses each
     /// placed tile at its perfect height, from a character standing against a side wall.
@@ -42,8 +45,9 @@ private:
     };
     HeightsKey heightsKey_;
     std::vector<float> heights_;
-    bool DecidePerfect(GameController& gc, PlayerManager& pm, float dt);
-    bool DecideOffset(GameController& gc, PlayerManager& pm, float dt);
+    /// *lead: seconds from the frame's start to the tap when stamped (null: nearest frame).
+    bool DecidePerfect(GameController& gc, PlayerManager& pm, float dt, double* lead);
+    bool DecideOffset(GameController& gc, PlayerManager& pm, float dt, double* lead);
     std::size_t nextTap_ = 0;
     float lastTarget_ = -1e9f;
     float lastY_ = 0;

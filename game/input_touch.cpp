@@ -1,16 +1,33 @@
 #include "game/input_touch.hpp"
 
+#include <cmath>
+
+#include "data/game_manager.hpp"
+#include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 
 namespace zen {
 
-void InputTouch::Update() {
+bool InputTouch::TapThisFrame() {
     // Only the first touch counts: a second finger while the first is down does nothing.
-    if (Input::touchCount() > 0) {
-        if (Input::GetTouch(0).phase == TouchPhase::Began) OnTouchScreen.Raise();
-        return;
-    }
-    if (Input::TapDown()) OnTouchScreen.Raise();
+    if (Input::touchCount() > 0) return Input::GetTouch(0).phase == TouchPhase::Began;
+    return Input::TapDown();
+}
+
+void InputTouch::FixedUpdate() {
+    // The tap that starts the run is handled with the start, in the frame's update.
+    if (GameManager::Instance()->stageScreen != StageScreen::inGame) return;
+    if (raisedFrame_ == Time::frameCount() || !TapThisFrame()) return;
+    const double at = Input::TapDownTime();
+    if (std::isnan(at) || Time::ScaledTimeOf(at) > Time::timeAsDouble() + 1e-9) return;
+    raisedFrame_ = Time::frameCount();
+    OnTouchScreen.Raise();
+}
+
+void InputTouch::Update() {
+    if (raisedFrame_ == Time::frameCount() || !TapThisFrame()) return;
+    raisedFrame_ = Time::frameCount();
+    OnTouchScreen.Raise();
 }
 
 }  // namespace zen

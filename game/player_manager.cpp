@@ -34,6 +34,11 @@ constexpr float kJumpSpeed = Constant::SpeedPlayerJump;
 constexpr float kJumpX = Constant::JumpX;
 constexpr float kStuckTolerance = 3.f;   // world units of climb lost: the character is held
 constexpr float kCatchTolerance = 0.2f;  // world units of climb lost before the character leans off
+// The character's corners slide past a wall's end edge it meets within this much of the wall's
+// face (world units): climbing from one wall onto the next on the same side it passes the seam
+// or the hair-wide step where a normal wall stands above a narrower fever wall, and lands on the
+// next wall's face.
+constexpr float kCornerSlide = 0.1f;
 bool IsMiddle(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::middle; }
 bool IsNormal(const GameController* gc) { return gc && gc->tileModeGameplay == TileModeGameplay::normal; }
 }  // namespace
@@ -44,6 +49,7 @@ Transform* PlayerManager::BodyPart() const {
 
 void PlayerManager::Awake() {
     if (!physicsBody) physicsBody = GetComponent<Rigidbody2D>();
+    if (physicsBody) physicsBody->SetCornerSlide(kCornerSlide);
     if (!animator) animator = GetComponent<Animator>();
     SetDefaultPlayer();
 }
@@ -203,6 +209,7 @@ void PlayerManager::OnTouchScreen() {
 void PlayerManager::Jump(bool left) {
     if (isGameOver || isJumping || isEndSong) return;
     isJumping = true;
+    tileTouchedThisDash_ = false;
     if (physicsBody) physicsBody->SetVelocity({left ? -kJumpSpeed : kJumpSpeed, speedPlayer});
     if (Transform* b = BodyPart()) {
         Tweens::Kill(b);
@@ -298,6 +305,7 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
         if (isGameOver) return;
         auto* tile = other.GetComponent<TileMiddleController>();
         if (!tile) return;
+        tileTouchedThisDash_ = true;
         if (!tile->isPlayerHit) {
             isHitTileMiddle = true;
             tile->HitTitle();
@@ -310,6 +318,7 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
         if (isGameOver) return;
         auto* tile = other.GetComponent<TileMiddleController>();
         isHitTileMiddle = true;
+        tileTouchedThisDash_ = true;
         if (gc && tile) gc->PlayerJump({pos.x, TapTiming::JudgedHeight(pos.y, speedPlayer), pos.z}, tile->posYPerfect, true);
         GameEvents::OnChangeColorGameFever.Raise({0, pos.y, pos.z});
     } else if (other.CompareTag("tileDead")) {
@@ -318,9 +327,11 @@ void PlayerManager::OnTriggerEnter2D(Collider2D& collider) {
 }
 
 Routine PlayerManager::CheckDeadColumn() {
-    // A crossing that touches a tile in the same frame survives, whichever contact came first.
+    // A crossing that touches a tile in the same frame survives, whichever contact came first;
+    // so does one whose tile was touched earlier in the same dash (a landing in this frame has
+    // already cleared isHitTileMiddle then: at low frame rates the whole crossing fits in a frame).
     co_await EndOfFrame();
-    if (!isHitTileMiddle) LaunchGameOver();
+    if (!isHitTileMiddle && !tileTouchedThisDash_) LaunchGameOver();
 }
 
 void PlayerManager::LaunchGameOver() {

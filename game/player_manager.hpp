@@ -75,6 +75,7 @@ private:
     /// wall it has climbed past (a late dash), unless that wall has gone back to the pool.
     GameObject* StandingWall();
     int wallCurrentSerial_ = 0;
+    bool tileTouchedThisDash_ = false;  // a middle tile was touched since the last dash began
     float climbStartY_ = 0;
     double climbStartTime_ = 0;
     float climbSpeed_ = 0;

@@ -1,9 +1,11 @@
 #include "presentation/fx_game_manager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/game_controller.hpp"
 #include "game/game_events.hpp"
+#include "game/player_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/pool.hpp"
 #include "platform/render/render_backend.hpp"
@@ -11,6 +13,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "presentation/change_color_manager.hpp"
+#include "presentation/localize_text.hpp"
 #include "services/comfort/comfort_settings.hpp"
 #include "presentation/sound_manager.hpp"
 
@@ -156,8 +159,19 @@ void FxGameManager::FxLevelPassed() {
     SoundManager::Instance()->PlaySoundFx(AUDIOLIST::high_score);
 }
 
+std::string FxGameManager::TutorialLineKey(bool middleLayout, int step) {
+    constexpr int kLines = 4;  // one per pause of either tutorial
+    return std::string(middleLayout ? "TUTORIAL_TILE_" : "TUTORIAL_WALL_") + std::to_string(std::clamp(step, 1, kLines));
+}
+
 void FxGameManager::TutorialHand(bool isShow) {
     if (!tutorialHandObj) return;
+    if (isShow && tutorialLineTxt) {
+        ResolveScene();
+        const PlayerManager* pm = gameController ? gameController->playermanager : nullptr;
+        const bool middle = gameController && gameController->tileModeGameplay == TileModeGameplay::middle;
+        tutorialLineTxt->SetKey(TutorialLineKey(middle, pm ? pm->stepTutorial : 1));
+    }
     tutorialHandObj->SetActive(isShow);
     if (auto* fg = tutorialHandObj->GetComponent<FadeGroup>()) fg->SetAlpha(1);
 }

@@ -14,6 +14,7 @@ namespace zen {
 class GameObject;
 class GameController;
 class ChangeColorManager;
+class LocalizeText;
 
 class FxGameManager : public Component {
 public:
@@ -37,6 +38,8 @@ public:
     GameObject* levelPassedObj = nullptr;
     GameObject* endlessModeObj = nullptr;
     GameObject* tutorialHandObj = nullptr;  // carries a fade group
+    /// The tutorial's line for the step it waits at (shown with the hand; a localisation key per step).
+    LocalizeText* tutorialLineTxt = nullptr;
     GameObject* readyGoObj = nullptr;
     // Scene references (the scene registry's when left empty).
     GameController* gameController = nullptr;
@@ -60,6 +63,8 @@ public:
     void FxEndlessMode();
     void FxLevelPassed();
     void TutorialHand(bool isShow);
+    /// The localisation key of the tutorial's line at `step` (1 for the first pause) of a layout.
+    static std::string TutorialLineKey(bool middleLayout, int step);
     void ReadyGo(bool isActive);
 
 private:

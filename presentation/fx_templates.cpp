@@ -14,6 +14,7 @@
 #include "presentation/despawn_fx.hpp"
 #include "presentation/fx_animate.hpp"
 #include "presentation/fx_game_manager.hpp"
+#include "presentation/follow_camera_height.hpp"
 
 namespace zen {
 
@@ -116,10 +117,12 @@ void RegisterFxTemplates(const FxGameManager& b) {
         Templates::Register(b.fxPerfect, [] {
             GameObject* root = GameObject::Create("FxPerfectCombo");
             root->AddComponent<DespawnFx>()->timeDelay = 0.75f;
+            // Rises beside the character, not down the screen into the spectrum bars.
+            root->AddComponent<FollowCameraHeight>();
             GameObject* label = GameObject::Create("Label", root);
             auto* tm = label->AddComponent<TextMesh>();
-            tm->SetFontSize(56);
-            tm->SetCharacterSize(1.1f);
+            tm->SetFontSize(72);
+            tm->SetCharacterSize(1.5f);  // about a unit tall: readable at a glance mid-dash
             tm->SetColor(Color::Rgb8(255, 244, 170));
             tm->SetAnchor(TextAnchor::MiddleCenter);
             tm->SetFont("Fonts/DejaVuSans-Bold");

@@ -16,6 +16,7 @@
 #include "presentation/deactive_after_seconds.hpp"
 #include "presentation/fx_animate.hpp"
 #include "presentation/game_over_manager.hpp"
+#include "presentation/localize_text.hpp"
 #include "presentation/ui_revival.hpp"
 
 namespace zen {
@@ -30,25 +31,31 @@ SpritePtr UiPic(const char* path) {
     return s ? s : Sprites::White();
 }
 
-Button* IconButton(GameObject* parent, const char* name, const char* icon, const char* caption, Vec2 pos) {
+/// A label that shows the localisation table's text for `key` in the current language.
+Label* Caption(const std::string& name, GameObject* parent, const char* key, float fontSize, Vec2 anchor, Vec2 pos,
+               Vec2 size, Color color = Color::White()) {
+    Label* l = UiBuilder::CreateLabel(name, parent, "", fontSize, anchor, pos, size, color);
+    LocalizeText::Attach(l, key);
+    return l;
+}
+
+Button* IconButton(GameObject* parent, const char* name, const char* icon, const char* captionKey, Vec2 pos) {
     Button* b = UiBuilder::CreateButton(name, parent, "", {0.5f, 0}, pos, {190, 190}, Color::White(),
                                         UiPic("UI/button_round"));
     UiBuilder::CreateImage("Icon", &b->gameObject(), UiPic(icon), {0.5f, 0.5f}, {0, 0}, {96, 96});
-    UiBuilder::CreateLabel("Caption", &b->gameObject(), caption, 34, {0.5f, 0}, {0, -40}, {260, 50},
-                           Color(1, 1, 1, 0.8f));
+    Caption("Caption", &b->gameObject(), captionKey, 34, {0.5f, 0}, {0, -40}, {260, 50}, Color(1, 1, 1, 0.8f));
     return b;
 }
 }  // namespace
 
-GameObject* BuildBanner(GameObject* canvas, const char* name, const char* text, float fontSize, float y,
+GameObject* BuildBanner(GameObject* canvas, const char* name, const char* textKey, float fontSize, float y,
                         float hideAfter) {
     GameObject* root = UiBuilder::CreateBox(name, canvas, {0.5f, 0.5f}, {0, y}, {1000, fontSize * 1.6f});
     root->AddComponent<FadeGroup>()->SetBlocksRaycasts(false);
-    Label* shadow = UiBuilder::CreateLabel("Glow", root, text, fontSize, {0.5f, 0.5f}, {4, -4}, {1000, fontSize * 1.6f},
-                                           Color(0.9f, 0.2f, 0.8f, 0.6f));
+    Label* shadow = Caption("Glow", root, textKey, fontSize, {0.5f, 0.5f}, {4, -4}, {1000, fontSize * 1.6f},
+                            Color(0.9f, 0.2f, 0.8f, 0.6f));
     shadow->SetFont("Fonts/DejaVuSans-Bold");
-    Label* l = UiBuilder::CreateLabel("Text", root, text, fontSize, {0.5f, 0.5f}, {0, 0}, {1000, fontSize * 1.6f},
-                                      Color::White());
+    Label* l = Caption("Text", root, textKey, fontSize, {0.5f, 0.5f}, {0, 0}, {1000, fontSize * 1.6f});
     l->SetFont("Fonts/DejaVuSans-Bold");
     auto* pop = root->AddComponent<FxAnimate>();
     pop->duration = 0.35f;
@@ -68,15 +75,13 @@ GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out) {
     dim->SetColor(Color(0, 0, 0, 0.55f));
     Image* box = UiBuilder::CreateImage("Box", root, UiPic("UI/panel"), {0.5f, 0.5f}, {0, 60}, {860, 900}, kPanel);
     GameObject* b = &box->gameObject();
-    UiBuilder::CreateLabel("Title", b, "CONTINUE?", 90, {0.5f, 1}, {0, -120}, {800, 120}, Color::White())
-        ->SetFont("Fonts/DejaVuSans-Bold");
+    Caption("Title", b, "REVIVE_TITLE", 90, {0.5f, 1}, {0, -120}, {800, 120})->SetFont("Fonts/DejaVuSans-Bold");
     Label* count = UiBuilder::CreateLabel("countDownTimeTxt", b, "3", 220, {0.5f, 0.5f}, {0, 60}, {400, 280}, kCyan);
     count->SetFont("Fonts/DejaVuSans-Bold");
     Button* video = UiBuilder::CreateButton("viewVideoAdsBtn", b, "", {0.5f, 0}, {0, 150}, {620, 170}, kAccent,
                                             UiPic("UI/button_wide"));
     UiBuilder::CreateImage("Icon", &video->gameObject(), UiPic("UI/icon_video"), {0, 0.5f}, {100, 0}, {90, 90});
-    UiBuilder::CreateLabel("Text", &video->gameObject(), "Revive", 64, {0.5f, 0.5f}, {50, 0}, {400, 100},
-                           Color::White());
+    Caption("Text", &video->gameObject(), "REVIVE", 64, {0.5f, 0.5f}, {50, 0}, {400, 100});
     auto* r = root->AddComponent<UIRevival>();
     r->countDownTimeTxt = count;
     r->viewVideoAdsBtn = video;
@@ -105,15 +110,16 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     Image* art = UiBuilder::CreateImage("artworkImg", root, nullptr, {0.5f, 1}, {0, -260}, {300, 300});
     gm->artworkImg = art;
     gm->songNameTxt = UiBuilder::CreateLabel("songNameTxt", root, "", 60, {0.5f, 1}, {0, -460}, {1000, 90});
-    UiBuilder::CreateLabel("ScoreCaption", root, "SCORE", 44, {0.5f, 0.5f}, {0, 420}, {600, 60}, kCyan);
+    Caption("ScoreCaption", root, "RESULT_SCORE", 44, {0.5f, 0.5f}, {0, 420}, {600, 60}, kCyan);
     gm->scoreTxt = UiBuilder::CreateLabel("scoreTxt", root, "0", 170, {0.5f, 0.5f}, {0, 300}, {1000, 200});
     gm->scoreTxt->SetFont("Fonts/DejaVuSans-Bold");
 
-    GameObject* badge = UiBuilder::CreateBox("newScoreObj", root, {0.5f, 0.5f}, {330, 425}, {320, 90});
+    // The tag picture is blank: the caption is the label over it (the song list's "new" tag has its
+    // letters drawn in, which would show through this one).
+    GameObject* badge = UiBuilder::CreateBox("newScoreObj", root, {0.5f, 0.5f}, {330, 425}, {340, 170});
     auto* badgeImg = badge->AddComponent<Image>();
-    badgeImg->SetSprite(UiPic("UI/badge_new"));
-    badgeImg->SetColor(kAccent);
-    UiBuilder::CreateLabel("Text", badge, "NEW BEST", 36, {0.5f, 0.5f}, {0, 0}, {300, 80});
+    badgeImg->SetSprite(UiPic("UI/badge_best"));
+    Caption("Text", badge, "NEW_BEST", 36, {0.5f, 0.5f}, {0, 0}, {300, 80});
     auto* pop = badge->AddComponent<FxAnimate>();
     pop->duration = 0.4f;
     pop->scaleFrom = 1.8f;
@@ -127,9 +133,9 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     Image* full[5];
     for (int i = 0; i < 5; ++i) {
         const Vec2 p{(i - 2) * 150.f, i == 2 ? 20.f : (i == 1 || i == 3 ? 8.f : 0.f)};
-        UiBuilder::CreateImage("Empty" + std::to_string(i), stars, UiPic("UI/star_empty"), {0.5f, 0.5f}, p, {120, 120});
+        UiBuilder::CreateImage("Empty" + std::to_string(i), stars, UiPic("UI/star_empty"), {0.5f, 0.5f}, p, {156, 156});
         full[i] = UiBuilder::CreateImage("Full" + std::to_string(i), stars, UiPic("UI/star_full"), {0.5f, 0.5f}, p,
-                                         {120, 120});
+                                         {156, 156});
         full[i]->gameObject().transform().SetLocalScale(Vec3::Zero());
     }
     auto* starAnim = stars->AddComponent<Animator>();
@@ -152,19 +158,19 @@ GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out) {
     // Secondary information, faded in after the count-up.
     GameObject* info = UiBuilder::CreateBox("infoCG", root, {0.5f, 0.5f}, {0, -60}, {900, 200});
     gm->infoCG = info->AddComponent<FadeGroup>();
-    auto stat = [&](const char* field, const char* caption, float x) {
-        UiBuilder::CreateLabel(std::string(caption) + "Caption", info, caption, 38, {0.5f, 0.5f}, {x, 40}, {300, 60},
-                               Color(1, 1, 1, 0.65f));
+    auto stat = [&](const char* field, const char* captionName, const char* captionKey, float x) {
+        Caption(captionName, info, captionKey, 38, {0.5f, 0.5f}, {x, 40}, {300, 60}, Color(1, 1, 1, 0.65f));
         return UiBuilder::CreateLabel(field, info, "0", 64, {0.5f, 0.5f}, {x, -30}, {300, 80});
     };
-    gm->perfectTxt = stat("perfectTxt", "PERFECT", -300);
-    gm->maxComboTxt = stat("maxComboTxt", "COMBO", 0);
-    gm->highScorePreviousTxt = stat("highScorePreviousTxt", "BEST", 300);
+    gm->perfectTxt = stat("perfectTxt", "PERFECTCaption", "RESULT_PERFECT", -300);
+    gm->maxComboTxt = stat("maxComboTxt", "COMBOCaption", "RESULT_COMBO", 0);
+    gm->highScorePreviousTxt = stat("highScorePreviousTxt", "BESTCaption", "RESULT_BEST", 300);
 
     // New song offer.
     Image* offer = UiBuilder::CreateImage("newSongObj", root, UiPic("UI/panel_row"), {0.5f, 0.5f}, {0, -290},
                                           {900, 150}, Color(0.2f, 0.15f, 0.4f, 0.9f));
-    UiBuilder::CreateLabel("Caption", &offer->gameObject(), "NEW SONG", 34, {0, 0.5f}, {170, 30}, {300, 50}, kCyan);
+    Caption("Caption", &offer->gameObject(), "NEW_SONG", 34, {0, 0.5f}, {330, 30}, {620, 50}, kCyan)
+        ->SetAlignment(TextAnchor::MiddleLeft);
     gm->nameSongTxt = UiBuilder::CreateLabel("nameSongTxt", &offer->gameObject(), "", 48, {0, 0.5f}, {330, -25}, {620, 70});
     gm->nameSongTxt->SetAlignment(TextAnchor::MiddleLeft);
     gm->playNewSongBtn = UiBuilder::CreateButton("playNewSongBtn", &offer->gameObject(), "", {1, 0.5f}, {-90, 0}, {120, 120},

@@ -8,8 +8,9 @@ class GameOverManager;
 
 GameObject* BuildRevivalPanel(GameObject* canvas, UIRevival** out);
 GameObject* BuildResultsPanel(GameObject* canvas, GameOverManager** out);
-/// A centred banner label that pops in (fade group on the root), inactive.
-GameObject* BuildBanner(GameObject* canvas, const char* name, const char* text, float fontSize, float y,
+/// A centred banner label that pops in (fade group on the root), inactive; it shows the
+/// localisation table's text for `textKey`.
+GameObject* BuildBanner(GameObject* canvas, const char* name, const char* textKey, float fontSize, float y,
                         float hideAfter);
 
 }  // namespace zen

@@ -24,6 +24,7 @@
 #include "presentation/fx_templates.hpp"
 #include "presentation/game_over_manager.hpp"
 #include "presentation/game_panels.hpp"
+#include "presentation/localize_text.hpp"
 #include "presentation/main_camera_manager.hpp"
 #include "presentation/panel_presenter.hpp"
 #include "presentation/real_time_reflect.hpp"
@@ -38,6 +39,7 @@
 #include "presentation/spectrum_size.hpp"
 #include "presentation/spectrum_vis.hpp"
 #include "presentation/spectrum_vis1.hpp"
+#include "presentation/tap_to_start_screen.hpp"
 #include "presentation/ui_revival.hpp"
 
 namespace zen {
@@ -242,19 +244,26 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
     pool.Preload(fx->fxPerfect, 4);
     pool.Preload(fx->hitBlueTemplate, 2);
     if (canvas) {
-        fx->feverTimeObj = BuildBanner(canvas, "FeverTime", "FEVER TIME!", 104, 520, 0);
-        fx->levelPassedObj = BuildBanner(canvas, "LevelPassed", "LEVEL PASSED", 100, 380, 2.f);
-        fx->endlessModeObj = BuildBanner(canvas, "EndlessMode", "ENDLESS MODE", 100, 380, 2.f);
-        fx->readyGoObj = BuildBanner(canvas, "ReadyGo", "READY... GO!", 104, 0, 0);
+        fx->feverTimeObj = BuildBanner(canvas, "FeverTime", "FEVER_TIME", 104, 520, 0);
+        fx->levelPassedObj = BuildBanner(canvas, "LevelPassed", "LEVEL_PASSED", 100, 380, 2.f);
+        fx->endlessModeObj = BuildBanner(canvas, "EndlessMode", "ENDLESS_MODE", 100, 380, 2.f);
+        fx->readyGoObj = BuildBanner(canvas, "ReadyGo", "READY_GO", 104, 0, 0);
         GameObject* hand = UiBuilder::CreateBox("tutorialHandObj", canvas, {0.5f, 0.5f}, {0, -420}, {220, 220});
         hand->AddComponent<FadeGroup>()->SetBlocksRaycasts(false);
         auto* handImg = hand->AddComponent<Image>();
         handImg->SetSprite(Pic("UI/hand", Sprites::Circle()));
         handImg->SetRaycastTarget(false);
+        // The step's line above the hand, on a soft plate so it reads over any wall.
+        Image* plate = UiBuilder::CreateImage("LinePlate", hand, Sprites::White(), {0.5f, 0.5f}, {0, 240}, {1000, 150},
+                                              Color(0.02f, 0.01f, 0.08f, 0.55f));
+        plate->SetRaycastTarget(false);
+        Label* line = UiBuilder::CreateLabel("tutorialLineTxt", hand, "", 54, {0.5f, 0.5f}, {0, 240}, {960, 140});
+        line->SetFont("Fonts/DejaVuSans-Bold");
+        fx->tutorialLineTxt = LocalizeText::Attach(line, FxGameManager::TutorialLineKey(false, 1));
         hand->SetActive(false);
         fx->tutorialHandObj = hand;
         ctx.readyGoObj = fx->readyGoObj;
-        ctx.fxHighScoreObj = BuildBanner(canvas, "FxHighScore", "NEW HIGH SCORE!", 90, 650, 1.5f);
+        ctx.fxHighScoreObj = BuildBanner(canvas, "FxHighScore", "NEW_HIGH_SCORE", 90, 650, 1.5f);
         ctx.missTileObj = BuildBanner(canvas, "MissTile", "MISS", 140, 150, 0);
 
         // Revival resume countdown, revival panel, results panel (results above revival).
@@ -266,6 +275,16 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
         GameOverManager* results = nullptr;
         ctx.uiGameOverObj = BuildResultsPanel(canvas, &results);
         results->gameController = ctx.gameController;
+    }
+    // The tap-to-start screen: its invitation in the player's language, the song's name, the intro loop.
+    if (GameObject* tap = ctx.tapToStartObj) {
+        if (Transform* invite = tap->transform().Find("Text"))
+            if (auto* l = invite->gameObject().GetComponent<Label>()) LocalizeText::Attach(l, "TAP_TO_START");
+        Label* name = UiBuilder::CreateLabel("songNameTxt", tap, "", 76, {0.5f, 0.5f}, {0, -170}, {1000, 110},
+                                             Color::Rgb8(102, 240, 255));
+        name->SetFont("Fonts/DejaVuSans-Bold");
+        auto* screen = tap->AddComponent<TapToStartScreen>();
+        screen->songNameTxt = name;
     }
     ctx.fxGameManager = fx;
     if (ctx.worldManager) {

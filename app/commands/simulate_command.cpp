@@ -214,13 +214,17 @@ RunRecord RunScene(Runtime& rt, const SimOptions& o, AutoPlayer& player, Screens
         const StageScreen stage = GameManager::Instance()->stageScreen;
         const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
         bool tap = false;
+        double tapAt = gameTime;
         if (!started && stage == StageScreen::tapToStart) {
             tap = true;
             started = true;
         } else if (started && completed < o.passes) {
-            tap = player.Decide(gc, pm, gameTime, dt);
+            tap = player.Decide(gc, pm, gameTime, dt, &tapAt);
         }
-        if (tap) Input::InjectTap();
+        // The player's taps carry their instant within the next frame (game time runs with the
+        // frame clock while a run plays), so they are judged there and not at the frame's end.
+        if (tap && Time::timeScale() > 0) Input::InjectTapAt(Time::unscaledTimeAsDouble() + (tapAt - gameTime) / Time::timeScale());
+        else if (tap) Input::InjectTap();
 
         const auto before = std::chrono::steady_clock::now();
         rt.StepFrame();

@@ -205,35 +205,64 @@ void Engine::RunStarts() {
     std::erase_if(startQueue_, [](Component* c) { return c->started_ || !c->isActiveAndEnabled(); });
 }
 
+void Engine::RunFixedStep(float h) {
+    TimeState& ts = TimeState::Get();
+    ts.stepDelta = h;
+    ts.inFixed = true;
+    const std::size_t n = components_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Component* c = components_[k];
+        if (c && !(c->unusedPhases_ & Component::kFixedPhase) && c->started_ && c->isActiveAndEnabled())
+            c->FixedUpdate();
+    }
+    for (EngineSubsystem* s : subsystems_) s->OnFixedStep(h);
+    ts.inFixed = false;
+    routines_.ResumeFixedStep();
+}
+
 void Engine::RunFixedSteps() {
     // The frame's scaled time is split into equal physics steps no longer than the fixed step, so
     // the physics world always stands at the frame's own time: with a carried remainder the bodies
     // would lag the clock by up to one step whenever the frame rate is not a divisor of the step
     // rate, and everything that reads positions against the song's clock would be off by it.
     // At rates that divide the step rate (60, 30, 120 fps at 1/120 s) this is exactly the fixed step.
+    // A break (an input event's instant) ends a step there; each part is split the same way.
     TimeState& ts = TimeState::Get();
-    if (!(ts.delta > 0)) return;
-    const double ratio = static_cast<double>(ts.delta) / static_cast<double>(ts.fixedDelta);
-    const int steps = std::clamp(static_cast<int>(std::ceil(ratio - 1e-4)), 1, kMaxFixedStepsPerFrame);
-    const float h = steps == 1 ? ts.delta : ts.delta / static_cast<float>(steps);
-    ts.stepDelta = h;
-    for (int i = 0; i < steps; ++i) {
-        ts.inFixed = true;
-        const std::size_t n = components_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            Component* c = components_[k];
-            if (c && !(c->unusedPhases_ & Component::kFixedPhase) && c->started_ && c->isActiveAndEnabled())
-                c->FixedUpdate();
+    std::vector<double> cuts;
+    if (ts.delta > 0 && ts.unscaledDelta > 0) {
+        const double frameStartU = ts.unscaledTime - ts.unscaledDelta;
+        for (double b : stepBreaks_) {
+            const double f = (b - frameStartU) / ts.unscaledDelta;
+            if (f > 1e-6 && f < 1 - 1e-6) cuts.push_back(f * ts.delta);
         }
-        for (EngineSubsystem* s : subsystems_) s->OnFixedStep(h);
-        ts.inFixed = false;
-        routines_.ResumeFixedStep();
     }
+    stepBreaks_.clear();
+    if (!(ts.delta > 0)) return;
+    std::sort(cuts.begin(), cuts.end());
+    const double frameStart = ts.time - ts.delta;
+    double from = 0;
+    const auto run = [&](double to, bool whole) {
+        const double len = to - from;
+        const double ratio = len / static_cast<double>(ts.fixedDelta);
+        const int steps = std::clamp(static_cast<int>(std::ceil(ratio - 1e-4)), 1, kMaxFixedStepsPerFrame);
+        // The whole frame in float as before, so runs without breaks step exactly as they did.
+        const float h = whole ? (steps == 1 ? ts.delta : ts.delta / static_cast<float>(steps))
+                              : static_cast<float>(len / steps);
+        for (int i = 0; i < steps; ++i) {
+            ts.stepTime = frameStart + from + static_cast<double>(h) * i;
+            RunFixedStep(h);
+        }
+        from = to;
+    };
+    for (double c : cuts)
+        if (c - from > 1e-7) run(c, false);
+    run(static_cast<double>(ts.delta), from == 0);
 }
 
-void Engine::Step(float unscaledDt) {
+void Engine::Step(float unscaledDt, double realInstant) {
     TimeState& ts = TimeState::Get();
     if (unscaledDt < 0) unscaledDt = 0;
+    ts.frameRealInstant = realInstant;
     ts.frameCount += 1;
     ts.unscaledDelta = unscaledDt;
     ts.unscaledTime += unscaledDt;

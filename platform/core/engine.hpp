@@ -6,6 +6,7 @@
 // Destruction comes last so that every hook of the frame may still use the objects it touches.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,8 +32,14 @@ public:
     static Engine& Get();
     static bool Exists();
 
-    /// Runs exactly one frame lasting `unscaledDt` seconds of real time.
-    void Step(float unscaledDt);
+    /// Runs exactly one frame lasting `unscaledDt` seconds of real time. `realInstant`: the
+    /// monotonic-clock instant (MonotonicClock::Now) the frame's end stands for, when the frame
+    /// clock follows real time (window runs), so input stamped on that clock maps onto the frame.
+    void Step(float unscaledDt, double realInstant = std::numeric_limits<double>::quiet_NaN());
+    /// Ends a physics step at this instant of the current frame (unscaled clock; called before
+    /// the physics steps, e.g. by input at frame start), so whatever happened then is handled
+    /// with the bodies where they were at that instant.
+    void BreakStepAt(double unscaledInstant) { stepBreaks_.push_back(unscaledInstant); }
     /// Largest scaled frame time the clock accepts (default 1/3 s), as a guard after stalls.
     void SetMaximumDeltaTime(float seconds) { maxDeltaTime_ = seconds; }
 
@@ -82,6 +89,7 @@ public:
 
 private:
     void RunFixedSteps();
+    void RunFixedStep(float h);
     void RunStarts();
     void DestroyNow(GameObject* o);
     void DestroyPending();
@@ -95,6 +103,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<EngineSubsystem*> subsystems_;
     std::vector<std::function<void()>> frameEndActions_;
+    std::vector<double> stepBreaks_;  // unscaled instants of this frame
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
     std::uint64_t nextObjectId_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/core/time.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/time_state.hpp"
 
 namespace zen {
@@ -14,8 +17,19 @@ float Time::deltaTime() {
     return s.inFixed ? s.stepDelta : s.delta;
 }
 float Time::unscaledDeltaTime() { return TimeState::Get().unscaledDelta; }
-float Time::time() { return static_cast<float>(TimeState::Get().time); }
-double Time::timeAsDouble() { return TimeState::Get().time; }
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::timeAsDouble() {
+    const auto& s = TimeState::Get();
+    return s.inFixed ? s.stepTime : s.time;
+}
+double Time::ScaledTimeOf(double unscaledInstant) {
+    const auto& s = TimeState::Get();
+    if (!(s.unscaledDelta > 0) || std::isnan(unscaledInstant)) return s.time;
+    const double start = s.unscaledTime - s.unscaledDelta;
+    const double f = std::clamp((unscaledInstant - start) / s.unscaledDelta, 0.0, 1.0);
+    return s.time - s.delta + f * s.delta;
+}
+double Time::frameRealInstant() { return TimeState::Get().frameRealInstant; }
 float Time::unscaledTime() { return static_cast<float>(TimeState::Get().unscaledTime); }
 double Time::unscaledTimeAsDouble() { return TimeState::Get().unscaledTime; }
 float Time::fixedDeltaTime() { return TimeState::Get().fixedDelta; }

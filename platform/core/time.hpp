@@ -10,9 +10,15 @@ public:
     static float deltaTime();
     /// Seconds of the current frame, ignoring timeScale.
     static float unscaledDeltaTime();
-    /// Scaled seconds since the engine started, at the start of this frame.
+    /// Scaled seconds since the engine started, at the end of this frame's time span; inside a
+    /// physics step (FixedUpdate, contacts), the time the bodies stand at, at the step's start.
     static float time();
     static double timeAsDouble();
+    /// Scaled time of an instant of this frame given on the unscaled clock (input event stamps):
+    /// the frame's scaled span mapped onto its unscaled span; instants outside are clamped to it.
+    static double ScaledTimeOf(double unscaledInstant);
+    /// Monotonic-clock instant the end of this frame stands for; NaN in headless runs.
+    static double frameRealInstant();
     /// Unscaled seconds since the engine started.
     static float unscaledTime();
     static double unscaledTimeAsDouble();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 
+#include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/ui/canvas.hpp"
@@ -19,6 +21,8 @@ struct Ev {
     bool down = false;
     Vec2 pos;
     TouchPhase phase = TouchPhase::Began;
+    double at = Input::kUnstamped;       // monotonic clock
+    double atFrame = Input::kUnstamped;  // unscaled frame clock (injected)
 };
 
 constexpr int kButtons = 3;
@@ -35,6 +39,8 @@ struct State {
     std::string dropped;
     std::deque<std::string> queuedDrops;  // one per queued Drop event, in order
     std::vector<Touch> touches;
+    double tapTime = Input::kUnstamped;
+    double tapRealTime = Input::kUnstamped;
 };
 
 State& S() {
@@ -117,6 +123,8 @@ void Input::BeginFrame() {
     s.scroll = {};
     s.text.clear();
     s.dropped.clear();
+    s.tapTime = s.tapRealTime = Input::kUnstamped;
+    bool tapSeen = false;
     // Touches that ended last frame are gone; the rest are stationary until they move.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
@@ -137,8 +145,21 @@ void Input::BeginFrame() {
             }
         }
         Apply(e);
+        if (!tapSeen && TapDown()) {
+            // The first event that makes this frame's tap: its instant is the tap's.
+            tapSeen = true;
+            if (!std::isnan(e.atFrame)) {
+                s.tapTime = e.atFrame;
+            } else if (!std::isnan(e.at) && !std::isnan(Time::frameRealInstant())) {
+                s.tapRealTime = e.at;
+                s.tapTime = Time::unscaledTimeAsDouble() - std::max(0.0, Time::frameRealInstant() - e.at);
+            }
+        }
     }
 }
+
+double Input::TapDownTime() { return S().tapTime; }
+double Input::TapDownRealTime() { return S().tapRealTime; }
 
 void Input::Reset() { S() = State{}; }
 
@@ -225,6 +246,14 @@ void Input::InjectTap(Vec2 screen) {
     InjectFrameBreak();
     QueueMouseButton(0, false, screen);
 }
+void Input::InjectTapAt(double unscaledInstant) {
+    const Vec2 screen{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    Ev down{Kind::MouseButton, 0, true, screen};
+    down.atFrame = unscaledInstant;
+    S().queue.push_back(down);
+    InjectFrameBreak();
+    QueueMouseButton(0, false, screen);
+}
 void Input::InjectPointer(Vec2 screen, bool down) { QueueMouseButton(0, down, screen); }
 void Input::InjectPointerMove(Vec2 screen) { QueueMouseMove(screen); }
 void Input::InjectKey(KeyCode key, bool press) {
@@ -241,13 +270,21 @@ void Input::InjectDroppedFile(std::string_view path) { QueueDroppedFile(path); }
 void Input::InjectTouch(int fingerId, Vec2 screen, TouchPhase phase) { QueueTouch(fingerId, screen, phase); }
 void Input::InjectFrameBreak() { S().queue.push_back({Kind::FrameBreak, 0, false, {}}); }
 
-void Input::QueueMouseButton(int button, bool down, Vec2 screen) {
-    S().queue.push_back({Kind::MouseButton, button, down, screen});
+void Input::QueueMouseButton(int button, bool down, Vec2 screen, double at) {
+    Ev e{Kind::MouseButton, button, down, screen};
+    e.at = at;
+    S().queue.push_back(e);
 }
 void Input::QueueMouseMove(Vec2 screen) { S().queue.push_back({Kind::MouseMove, 0, false, screen}); }
-void Input::QueueKey(KeyCode key, bool down) { S().queue.push_back({Kind::Key, static_cast<int>(key), down, {}}); }
-void Input::QueueTouch(int fingerId, Vec2 screen, TouchPhase phase) {
-    S().queue.push_back({Kind::Touch, fingerId, false, screen, phase});
+void Input::QueueKey(KeyCode key, bool down, double at) {
+    Ev e{Kind::Key, static_cast<int>(key), down, {}};
+    e.at = at;
+    S().queue.push_back(e);
+}
+void Input::QueueTouch(int fingerId, Vec2 screen, TouchPhase phase, double at) {
+    Ev e{Kind::Touch, fingerId, false, screen, phase};
+    e.at = at;
+    S().queue.push_back(e);
 }
 void Input::QueueScroll(Vec2 delta) { S().queue.push_back({Kind::Scroll, 0, false, delta}); }
 void Input::QueueDroppedFile(std::string_view path) {

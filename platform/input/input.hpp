@@ -3,6 +3,7 @@
 // headless runs and tests) are queued and applied at the start of the next frame, so "down this
 // frame" holds for exactly one frame. Screen positions are pixels of the game's view (Screen),
 // origin at its bottom-left, y up.
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ class Canvas;
 
 class Input {
 public:
+    static constexpr double kUnstamped = std::numeric_limits<double>::quiet_NaN();
+
     // --- mouse / primary pointer (button 0 left, 1 right, 2 middle) ---
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -50,6 +53,12 @@ public:
     static bool PointerHeld();
     /// PointerDown, or one of the tap keys went down this frame.
     static bool TapDown();
+    /// When this frame's tap went down, on the unscaled frame clock (Time::unscaledTime): from
+    /// the platform's event stamp or the injected instant; NaN without a tap or a stamp (the tap
+    /// then counts as made at the frame's time). Time::ScaledTimeOf gives its game time.
+    static double TapDownTime();
+    /// The same instant on the monotonic clock (window events only; NaN otherwise).
+    static double TapDownRealTime();
     /// The keys that count as a tap (besides the pointer); Space, Enter and keypad Enter unless
     /// the player chose others. An empty list keeps the current one. Not cleared by Reset().
     static void SetTapKeys(std::vector<KeyCode> keys);
@@ -66,6 +75,9 @@ public:
     /// Pointer down at a screen position this frame, up in the next one. Default: screen centre.
     static void InjectTap();
     static void InjectTap(Vec2 screen);
+    /// A tap at the screen centre made at `unscaledInstant` (Time::unscaledTime clock) within the
+    /// frame it is applied in: it is judged at that instant, not at the frame's.
+    static void InjectTapAt(double unscaledInstant);
     /// Moves the pointer and sets the left button (down or up) from the next frame on.
     static void InjectPointer(Vec2 screen, bool down);
     static void InjectPointerMove(Vec2 screen);
@@ -88,10 +100,11 @@ public:
     static void Reset();
 
     // Raw events from the window (window pixels with y down are converted by the window).
-    static void QueueMouseButton(int button, bool down, Vec2 screen);
+    // `at`: when the event happened on the monotonic clock (MonotonicClock::Now), NaN if unknown.
+    static void QueueMouseButton(int button, bool down, Vec2 screen, double at = kUnstamped);
     static void QueueMouseMove(Vec2 screen);
-    static void QueueKey(KeyCode key, bool down);
-    static void QueueTouch(int fingerId, Vec2 screen, TouchPhase phase);
+    static void QueueKey(KeyCode key, bool down, double at = kUnstamped);
+    static void QueueTouch(int fingerId, Vec2 screen, TouchPhase phase, double at = kUnstamped);
     static void QueueScroll(Vec2 delta);
     static void QueueText(std::string_view utf8);
     static void QueueDroppedFile(std::string_view path);

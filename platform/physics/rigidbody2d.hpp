@@ -63,6 +63,14 @@ public:
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
 
+    /// Corners of the body's boxes count as rounded by this much (world units; default 0): a
+    /// contact with another box's end edge that the body overlaps by no more than this across
+    /// the contact is not solved, so a body sliding along a line of boxes (walls stacked on one
+    /// side, with seams, hair-wide steps or gaps between them) passes on and the next box's face
+    /// takes it over instead of its corner stopping it. Unrotated boxes against unrotated boxes.
+    float cornerSlide() const { return cornerSlide_; }
+    void SetCornerSlide(float worldUnits) { cornerSlide_ = worldUnits > 0 ? worldUnits : 0.f; }
+
     /// Mass from the colliders' density × area, unless set explicitly (> 0).
     float mass() const;
     void SetMass(float mass);
@@ -99,6 +107,7 @@ private:
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     float mass_ = 0;  // 0: from the colliders
+    float cornerSlide_ = 0;
     bool freezeRotation_ = false;
     bool simulated_ = true;
 };

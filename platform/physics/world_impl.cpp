@@ -637,6 +637,61 @@ void WorldImpl::EndContact(b2Contact* contact) {
     queue_.push_back(e);
 }
 
+namespace {
+
+// A body sliding along a face built of several boxes (walls stacked on one side) reaches the
+// corner of the next box at each seam. Box2D sees that box's end edge nearer than its face and
+// stops the body there, although the face runs on. A body with a corner slide (see
+// Rigidbody2D::SetCornerSlide) passes such a corner when it overlaps the box by no more than that
+// across the contact.
+struct Extent {
+    b2Vec2 lo{0, 0}, hi{0, 0};
+};
+
+// The box of a fixture in world space, without the polygon skin; false unless it is an
+// unrotated polygon (the only kind a seam is recognised on).
+bool AxisBox(const b2Fixture* f, Extent& e) {
+    if (f->GetShape()->GetType() != b2Shape::e_polygon || std::fabs(f->GetBody()->GetAngle()) > 1e-4f) return false;
+    const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    e.lo = e.hi = b2Mul(xf, poly->m_vertices[0]);
+    for (int i = 1; i < poly->m_count; ++i) {
+        const b2Vec2 v = b2Mul(xf, poly->m_vertices[i]);
+        e.lo = b2Min(e.lo, v);
+        e.hi = b2Max(e.hi, v);
+    }
+    return true;
+}
+
+float Overlap(const Extent& a, const Extent& b, int axis) {
+    return std::min(a.hi(axis), b.hi(axis)) - std::max(a.lo(axis), b.lo(axis));
+}
+
+}  // namespace
+
+bool WorldImpl::SlidesPastCorner(b2Contact* contact) {
+    b2Fixture* mover = contact->GetFixtureA();
+    b2Fixture* other = contact->GetFixtureB();
+    if (mover->GetBody()->GetType() != b2_dynamicBody) std::swap(mover, other);
+    if (mover->GetBody()->GetType() != b2_dynamicBody || other->GetBody()->GetType() == b2_dynamicBody) return false;
+    const auto* slot = reinterpret_cast<const BodySlot*>(mover->GetBody()->GetUserData().pointer);
+    const float slide = slot && slot->rb ? slot->rb->cornerSlide() : 0.f;
+    if (slide <= 0) return false;
+    Extent m, o;
+    if (!AxisBox(mover, m) || !AxisBox(other, o)) return false;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    // The contact pushes along `along`; `across` runs along the edge it was found on.
+    const int along = std::fabs(wm.normal.y) > std::fabs(wm.normal.x) ? 1 : 0;
+    const int across = 1 - along;
+    // Deeper under the box than the slide: a real edge (a dash into a wall's underside).
+    return Overlap(m, o, across) <= slide;
+}
+
+void WorldImpl::PreSolve(b2Contact* contact, const b2Manifold*) {
+    if (SlidesPastCorner(contact)) contact->SetEnabled(false);
+}
+
 bool WorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     if (a->IsSensor() || b->IsSensor()) return false;  // triggers are the overlap pass's business
     const ColliderSlot* sa = SlotOf(a);

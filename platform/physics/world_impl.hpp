@@ -134,6 +134,8 @@ public:
     // b2ContactListener / b2ContactFilter
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// Lets a body with a corner slide pass box corners (see SlidesPastCorner).
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
 private:
@@ -153,6 +155,8 @@ private:
     void WriteBack();
     void Drain();
     static bool IsCurrent(const Collider2D* c, std::uint64_t serial);
+    /// Whether `contact` only meets the corner of a box, within the moving body's corner slide.
+    static bool SlidesPastCorner(b2Contact* contact);
 
     b2World world_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;

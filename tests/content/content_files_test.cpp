@@ -59,6 +59,27 @@ TEST(ContentFiles, SpritesDecodeAndStayModest) {
     EXPECT_LT(large * 10, static_cast<int>(sprites.size())) << "most sprites should be 256 px or less";
 }
 
+// A glow that is cut off by the picture's edge shows as a square around the shape.
+TEST(ContentFiles, GlowsFadeOutBeforeThePictureEdge) {
+    for (const char* s : {"UI/star_full", "UI/star_empty", "UI/badge_best"}) {
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        const fs::path p = ContentFolder::Generated() / (std::string(s) + ".png");
+        ASSERT_TRUE(png_image_begin_read_from_file(&img, p.c_str())) << s;
+        img.format = PNG_FORMAT_RGBA;
+        std::vector<unsigned char> px(PNG_IMAGE_SIZE(img));
+        ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) << s;
+        const int w = static_cast<int>(img.width), h = static_cast<int>(img.height);
+        png_image_free(&img);
+        int edge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                    edge = std::max(edge, int(px[(static_cast<std::size_t>(y) * w + x) * 4 + 3]));
+        EXPECT_LE(edge, 4) << s << ": the glow reaches the picture's edge";
+    }
+}
+
 TEST(ContentFiles, EverySongAndCharacterHasItsSprites) {
     auto sprites = GeneratedSprites();
     std::set<std::string> have(sprites.begin(), sprites.end());

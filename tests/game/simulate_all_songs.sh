@@ -2,7 +2,7 @@
 # Every shipped song in every mode: a perfect player must complete three passes, with perfect
 # jumps only, at most 31 pieces on the track and the song heard within 1 ms of the climb; imperfect
 # players must be scored, saved and reported as their jumps say; then a long run kept alive by
-# revivals must stay in sync too.
+# revivals and a twelve-pass run must stay in sync too.
 #   tests/game/simulate_all_songs.sh [BUILD_DIR]
 set -uo pipefail
 build="${1:-build/release}"
@@ -85,6 +85,19 @@ d = json.load(open(sys.argv[1]))
 ok = d["revivals"] >= 5 and d["syncErrorMsMax"] <= 1.0 and d["maxActivePieces"] <= 31
 print(("ok   " if ok else "FAIL ") + "revivals finalcascade/middle revivals=%d sync=%.3fms pieces=%d" % (
     d["revivals"], d["syncErrorMsMax"], d["maxActivePieces"]))
+' "$out")
+rm -f "$out"
+echo "$line"
+[[ $line == FAIL* ]] && fail=1
+# A long run at rising speed (the twelfth pass climbs several times faster than the first): the
+# character passes every seam between walls on its side without losing a frame of the climb.
+out=$(mktemp)
+"$bin" simulate --song 0 --mode both --player perfect --passes 12 --json >"$out" || fail=1
+line=$(python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+ok = d["passes"] >= 12 and d["syncErrorMsMax"] <= 1.0
+print(("ok   " if ok else "FAIL ") + "long run 0/both passes=%d sync=%.3fms" % (d["passes"], d["syncErrorMsMax"]))
 ' "$out")
 rm -f "$out"
 echo "$line"

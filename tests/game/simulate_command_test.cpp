@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +64,53 @@ TEST(SimulateCommand, ClimbKeepsTimeWithTheMusicAtEveryFrameRate) {
         EXPECT_GE(d.value("countPerfect", 0), 20);
         if (score < 0) score = d.value("score", -1LL);
         EXPECT_EQ(d.value("score", -2LL), score);
+        // The perfect player's taps carry their instants: each dash is judged at its perfect height.
+        for (const auto& j : d["jumps"])
+            if (!j.value("fever", false)) EXPECT_NEAR(j.value("y", 0.0), j.value("yPerfect", 1e9), 0.01);
+    }
+}
+
+// Taps placed between frames are judged at the character's height at their instant, not at the
+// frame's: the judged heights of the same taps lie on one climb line at every frame rate.
+TEST(SimulateCommand, TapsBetweenFramesAreJudgedAtTheirInstant) {
+    const std::vector<double> taps = {4.9571, 6.4213, 7.8852};
+    std::string arg = "--max-seconds 9 --player taps:";
+    for (double t : taps) arg += std::to_string(t) + ",";
+    arg.pop_back();
+    struct Point {
+        int fps;
+        double t, y;
+    };
+    std::vector<Point> points;
+    for (int fps : {30, 60, 90, 120, 144, 165, 240, 360, 500}) {
+        SCOPED_TRACE(fps);
+        const nlohmann::json d = Simulate(arg + " --fps " + std::to_string(fps));
+        ASSERT_TRUE(d.is_object());
+        ASSERT_EQ(d["jumps"].size(), taps.size());
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            EXPECT_NEAR(d["jumps"][i].value("t", 0.0), taps[i], 1e-4);
+            points.push_back({fps, taps[i], d["jumps"][i].value("y", 0.0)});
+        }
+    }
+    // The climb is a straight line in time (each rate starts its run at its own first frame, so
+    // each has its own line, all of the same slope): taken about each rate's mean, every judged
+    // height must sit on the common slope.
+    std::map<int, std::pair<double, double>> mean;
+    for (const Point& p : points) {
+        mean[p.fps].first += p.t / static_cast<double>(taps.size());
+        mean[p.fps].second += p.y / static_cast<double>(taps.size());
+    }
+    double stt = 0, sty = 0;
+    for (const Point& p : points) {
+        const double dt = p.t - mean[p.fps].first, dy = p.y - mean[p.fps].second;
+        stt += dt * dt;
+        sty += dt * dy;
+    }
+    const double slope = sty / stt;
+    EXPECT_GT(slope, 1.0);
+    for (const Point& p : points) {
+        const double dt = p.t - mean[p.fps].first, dy = p.y - mean[p.fps].second;
+        EXPECT_NEAR(dy, slope * dt, 0.01) << p.fps << " fps, tap at " << p.t;
     }
 }
 

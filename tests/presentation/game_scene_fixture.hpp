@@ -3,6 +3,7 @@
 // headless audio output, on a temporary data folder; Play() taps at given game times.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "game/game_scene_builder.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/render_host.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/render/screenshot.hpp"
 #include "platform/storage/app_paths.hpp"
 #include "services/ads/show_rewarded_video_script.hpp"
@@ -94,6 +96,25 @@ protected:
             if (stop && stop()) return;
         }
     }
+    /// The frame as drawn now, with and without what `show(false)` hides (no time passes between).
+    std::pair<FrameCapture, FrameCapture> WithAndWithout(const std::function<void(bool)>& show) {
+        host->renderSystem().RenderFrame();
+        FrameCapture with = Screenshot::Grab();
+        show(false);
+        host->renderSystem().RenderFrame();
+        FrameCapture without = Screenshot::Grab();
+        show(true);
+        return {std::move(with), std::move(without)};
+    }
+    static const std::uint8_t* Pixel(const FrameCapture& f, int x, int y) {
+        return &f.rgb[(static_cast<std::size_t>(y) * f.width + x) * 3];
+    }
+    /// The largest difference of a colour channel between two frames at one pixel.
+    static int Difference(const FrameCapture& a, const FrameCapture& b, int x, int y) {
+        const std::uint8_t *p = Pixel(a, x, y), *q = Pixel(b, x, y);
+        return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+    }
+
     std::filesystem::path dir;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<RenderHost> host;

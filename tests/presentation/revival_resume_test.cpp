@@ -13,7 +13,6 @@
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/render/fade_group.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/render_system.hpp"
 #include "platform/render/trail_renderer.hpp"
 #include "platform/ui/label.hpp"
 #include "game_scene_fixture.hpp"
@@ -30,10 +29,6 @@ struct Box {
     }
 };
 
-const std::uint8_t* Pixel(const FrameCapture& f, int x, int y) {
-    return &f.rgb[(static_cast<std::size_t>(y) * f.width + x) * 3];
-}
-
 class RevivalResume : public GameScene {
 protected:
     /// Dies past the first tile and watches the offered video; returns when the resume countdown shows.
@@ -48,16 +43,6 @@ protected:
         for (int i = 0; i < 600 && !gc->countdownRevivalObj->activeSelf(); ++i) Step();
         ASSERT_TRUE(gc->countdownRevivalObj->activeSelf());
         ShowRewardedVideoScript::autoWatch = false;
-    }
-    /// The frame as drawn now with and without what `show(false)` hides (time does not move in between).
-    std::pair<FrameCapture, FrameCapture> WithAndWithout(const std::function<void(bool)>& show) {
-        host->renderSystem().RenderFrame();
-        FrameCapture with = Screenshot::Grab();
-        show(false);
-        host->renderSystem().RenderFrame();
-        FrameCapture without = Screenshot::Grab();
-        show(true);
-        return {std::move(with), std::move(without)};
     }
     Vec2 OnFrame(const FrameCapture& f, Vec2 world) const {
         const Vec2 v = Camera::main()->WorldToViewportPoint({world.x, world.y, 0});
@@ -92,9 +77,8 @@ TEST_F(RevivalResume, CountdownReadsThreeTwoOneWithNothingBehindItsDigits) {
             std::vector<std::pair<int, int>> glow;
             for (int y = 0; y < with.height; ++y)
                 for (int x = 0; x < with.width; ++x) {
+                    if (Difference(with, without, x, y) < 24) continue;
                     const std::uint8_t* a = Pixel(with, x, y);
-                    const std::uint8_t* b = Pixel(without, x, y);
-                    if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) < 24) continue;
                     if (std::min({a[0], a[1], a[2]}) > 200) digit[static_cast<std::size_t>(y) * with.width + x] = 1;
                     else if (a[0] - a[1] > 60 && a[2] - a[1] > 60) glow.emplace_back(x, y);
                 }
@@ -145,9 +129,7 @@ TEST_F(RevivalResume, ReviveWallIsDrawnOnlyWhereNoTrackWallStands) {
         if (edge) continue;
         int rowWorst = 0;
         for (int x = std::max(0, int(topLeft.x) + 1); x < std::min(with.width, int(bottomRight.x) - 1); ++x) {
-            const std::uint8_t* p = Pixel(with, x, y);
-            const std::uint8_t* q = Pixel(without, x, y);
-            rowWorst = std::max({rowWorst, std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+            rowWorst = std::max(rowWorst, Difference(with, without, x, y));
         }
         if (covered) {
             ++coveredRows;

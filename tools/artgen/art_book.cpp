@@ -143,10 +143,11 @@ Canvas AppIcon(int size) {
 Canvas StarIcon(int size, bool full) {
     Canvas k(size, size);
     const float c = size / 2.0f;
-    auto star = Shapes::Star(c, c * 1.05f, size * 0.44f, size * 0.2f, 5);
+    // Small enough that the glow has faded out before the picture's edges.
+    auto star = Shapes::Star(c, c * 1.05f, size * 0.34f, size * 0.155f, 5);
     const Rgba gold = Rgba::Hex(0xFFD34D);
     if (full) {
-        k.Glow(star, gold, size * 0.08f, 0.8f);
+        k.Glow(star, gold, size * 0.045f, 0.8f);
         k.Fill(star, [&](float, float y) { return gold.Mix(kWhite, std::clamp(0.6f - y / size, 0.0f, 1.0f)); });
         k.Stroke(star, size * 0.04f, kWhite.WithAlpha(0.9f));
     } else {
@@ -637,6 +638,16 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
     add("UI/badge_new", "new-song tag", [] {
         Canvas k = Pill(96, 48, kSets[3].colour, 0.95f);
         for (int i = 0; i < 3; ++i) Letter(k, "NEW"[i], 24 + i * 17.0f, 17, 12, 14, 1.8f, kWhite);
+        return k;
+    });
+    add("UI/badge_best", "new-best badge of the results (a blank pink tag; the caption is a label)", [] {
+        // The glow stays inside the picture: the body keeps a margin of four glow radii.
+        Canvas k(128, 64);
+        const Rgba c = kSets[3].colour;
+        auto body = Shapes::Box(64, 32, 48, 16, 16);
+        k.Glow(body, c, 4, 0.6f);
+        k.Fill(body, [&](float, float y) { return c.Scaled(0.35f + 0.3f * (1 - y / 64)).WithAlpha(0.95f); });
+        k.Stroke(body, 2.5f, c.Mix(kWhite, 0.5f));
         return k;
     });
     add("UI/badge_dot", "notification badge", [] {
