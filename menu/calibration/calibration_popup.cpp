@@ -188,6 +188,7 @@ void CalibrationPopup::ShowPage() {
         Say(resultTxt, "CALIBRATION_RESULT", Ms(estimate_.offsetMs, true) + " ± " + Ms(estimate_.spreadMs, false));
     } else {
         Say(instructionTxt, "CALIBRATION_CHECK_TAP");
+        if (countTxt) countTxt->SetText("");
         Say(resultTxt, "CALIBRATION_RESULT", Ms(ComfortSettings::InputOffsetMs(), true));
         if (checkTxt) checkTxt->SetText("");
     }

@@ -29,6 +29,7 @@ Button* Wide(GameObject* parent, const char* name, const char* key, Vec2 pos, Co
     if (Label* l = b->gameObject().GetComponentInChildren<Label>()) {
         l->SetFontSize(44);
         l->SetFont(MenuStyle::BoldFont);
+        l->SetColor(Color::White());
         LocalizeText::Attach(l, key);
     }
     return b;
@@ -43,9 +44,9 @@ GameObject* CalibrationPopupBuilder::Build() {
     p->instructionTxt = Text(f.panel, "instructionTxt", 46, -210, 160);
     p->countTxt = Text(f.panel, "countTxt", 80, -400, 120, MenuStyle::Cyan());
     p->countTxt->SetFont(MenuStyle::BoldFont);
-    p->resultTxt = Text(f.panel, "resultTxt", 50, -560, 90, MenuStyle::Accent());
+    p->resultTxt = Text(f.panel, "resultTxt", 44, -550, 90, MenuStyle::Accent());
     p->resultTxt->SetFont(MenuStyle::BoldFont);
-    p->outputLatencyTxt = Text(f.panel, "outputLatencyTxt", 34, -660, 110, MenuStyle::Dim());
+    p->outputLatencyTxt = Text(f.panel, "outputLatencyTxt", 34, -670, 110, MenuStyle::Dim());
 
     // Page one draws nothing on the beat: the taps must follow the ear alone.
     p->pageTapObj = UiBuilder::CreateBox("pageTapObj", f.panel, {0.5f, 0.5f}, {0, -120}, {820, 300});

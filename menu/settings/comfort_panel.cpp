@@ -37,7 +37,7 @@ std::string OffsetText(double ms) {
 }  // namespace
 
 bool ComfortPanel::Reserved(KeyCode key) {
-    return key == KeyCode::Escape || key == KeyCode::Back || key == KeyCode::F11 || key == KeyCode::BackQuote ||
+    return key == KeyCode::Escape || key == KeyCode::Back || key == KeyCode::F11 || key == KeyCode::F1 ||
            key == KeyCode::None;
 }
 
