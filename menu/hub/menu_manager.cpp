@@ -29,7 +29,7 @@ namespace zen {
 void MenuManager::Awake() {
     Screen::SetResolution(static_cast<int>(Constant::RatioScreenMenu * static_cast<float>(GameManager::ScreenWidth)),
                           static_cast<int>(Constant::RatioScreenMenu * static_cast<float>(GameManager::ScreenHeight)),
-                          true);
+                          true, false);
     GameManager* gm = GameManager::Instance();
     gm->stageScreen = StageScreen::menu;
     SongManager::Instance()->GetDataSongCurrent();

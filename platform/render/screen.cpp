@@ -14,6 +14,7 @@ struct State {
     bool fullScreenRequested = false;
     float renderScale = 1.f;
     bool ofReference = false;  // renderScale measures the reference picture, not the view
+    bool atMostView = false;   // ... but the frame is never larger than the view
     Screen::FullScreenHook hook = nullptr;
     void* user = nullptr;
 };
@@ -76,20 +77,23 @@ void Screen::SetFullScreen(bool on) {
 void Screen::SetRenderScale(float scale) {
     S().renderScale = std::clamp(scale, 0.3f, 1.f);
     S().ofReference = false;
+    S().atMostView = false;
 }
 
-void Screen::SetResolution(int width, int height, bool fullScreen) {
+void Screen::SetResolution(int width, int height, bool fullScreen, bool supersample) {
     (void)height;  // the view's aspect ratio decides the frame's shape
     const int nw = std::max(1, S().nativeWidth);
     S().renderScale = std::clamp(static_cast<float>(width) / static_cast<float>(nw), 0.3f, 1.f);
     S().ofReference = true;
+    S().atMostView = !supersample;
     S().fullScreenRequested = fullScreen;
 }
 
 int Screen::frameHeight() {
     const State& s = S();
     const double base = s.ofReference ? kReferenceHeight : s.viewHeight;
-    return std::max(1, static_cast<int>(std::lround(base * s.renderScale)));
+    const long h = std::lround(base * s.renderScale);
+    return std::max(1, static_cast<int>(s.atMostView ? std::min<long>(h, s.viewHeight) : h));
 }
 
 int Screen::frameWidth() {

@@ -48,7 +48,9 @@ public:
     /// Game-facing resolution change: the scale becomes width / nativeWidth (clamped to 0.3..1) of
     /// the reference picture, so the frame has the same number of pixels in any window. The
     /// full-screen wish is recorded; on a desktop window it is not forced.
-    static void SetResolution(int width, int height, bool fullScreen);
+    /// With `supersample` false the frame is never drawn larger than the view (screens of text and
+    /// flat pictures gain nothing from it, and it costs four times the pixels at 0.8).
+    static void SetResolution(int width, int height, bool fullScreen, bool supersample = true);
     static bool fullScreenRequested();
     /// Size of the frame the renderer draws, pixels, for the current view and render scale; its
     /// aspect ratio is the view's.

@@ -136,5 +136,20 @@ TEST_F(WindowShapes, QualityLevelsDrawAtTheirReferenceSizeInAnyWindow) {
     }
 }
 
+TEST(ScreenFrame, AFrameThatMustNotSupersampleIsNeverLargerThanTheView) {
+    Screen::Reset();
+    Screen::SetViewAspect(Screen::kPortraitAspect);
+    const Shape windows[] = {{540, 960}, {300, 300}, {1920, 1080}, {1280, 2400}};
+    const int expectedHeight[] = {960, 300, 1080, 1536};  // 0.8 of the reference, at most the view
+    for (int i = 0; i < 4; ++i) {
+        Screen::SetOutputSize(windows[i].width, windows[i].height);
+        Screen::SetResolution(864, 1536, true, false);
+        EXPECT_EQ(Screen::frameHeight(), expectedHeight[i]) << windows[i].width << " x " << windows[i].height;
+        Screen::SetResolution(864, 1536, true);
+        EXPECT_EQ(Screen::frameHeight(), 1536);
+    }
+    Screen::Reset();
+}
+
 }  // namespace
 }  // namespace zen::test
