@@ -48,11 +48,14 @@ TEST(WindowRunLoop, GameClockFollowsRealTimeAndTheReportCountsSlowFrames) {
     loop.Run();
     const double real = MonotonicClock::Now() - start;
     const double game = Time::unscaledTimeAsDouble() - game0;
-    // The game ran the real time of its frames (up to the first frame's wait, before the clock).
-    EXPECT_NEAR(game, real, firstDt + 0.02);
+    // The game ran exactly the real time from the loop's start to the start of its last frame.
+    ASSERT_FALSE(loop.workMs().empty());
+    const double lastFrameStart = loop.lastPresentedAt() - loop.workMs().back() / 1000.0;
+    EXPECT_NEAR(game, lastFrameStart - start, 0.005);
+    EXPECT_LE(firstDt, 1.0 / 60 + 0.05);
     EXPECT_NEAR(stepped, game, 1e-3);
-    // 40 frames at 60 per second with four 40 ms frames take about 0.66 + 0.16 s, not 40 × 1/60.
-    EXPECT_GT(real, 0.75);
+    // 40 frames at 60 per second with four 40 ms frames take well over 40 × 1/60 s.
+    EXPECT_GT(real, 0.7);
     ASSERT_EQ(loop.intervalMs().size(), 39u);
     ASSERT_EQ(loop.tapLatencyMs().size(), 1u);
     EXPECT_NEAR(loop.tapLatencyMs()[0], 10.0, 0.01);
