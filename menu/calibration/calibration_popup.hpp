@@ -57,6 +57,8 @@ public:
     Page page() const { return page_; }
     const TapOffsetEstimate& estimate() const { return estimate_; }
     int tapsCounted() const { return static_cast<int>(offsetsMs_.size()); }
+    /// Each counted tap's distance from its click, milliseconds, in tap order.
+    const std::vector<double>& tapOffsetsMs() const { return offsetsMs_; }
     /// Output latency of the sound system (buffer and device), milliseconds, averaged over the page.
     double outputLatencyMs() const { return latencySamples_ ? latencySumMs_ / latencySamples_ : 0; }
 

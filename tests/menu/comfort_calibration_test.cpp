@@ -104,7 +104,17 @@ TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
 
     // The player hears every click 80 ms late and taps with ±20 ms of jitter; two taps go astray.
     const std::vector<double> jitter = Jitter(CalibrationPopup::kTapsWanted, 11);
-    for (int i = 0; i < CalibrationPopup::kTapsWanted; ++i) {
+    // The first one through the input layer, stamped between two frames: it counts at its instant.
+    {
+        const double at = screen->ClickTime(CalibrationPopup::kCountIn) + 0.080 + jitter[0] / 1000;
+        const double toUnscaled = Time::unscaledTimeAsDouble() - Time::timeAsDouble();
+        ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() + kDt >= at; }), 0);
+        Input::InjectTapAt(at + toUnscaled);
+        Frames(1);
+        ASSERT_EQ(screen->tapsCounted(), 1);
+        EXPECT_NEAR(screen->tapOffsetsMs()[0], 80 + jitter[0], 0.01);  // not the frame's time
+    }
+    for (int i = 1; i < CalibrationPopup::kTapsWanted; ++i) {
         const int click = CalibrationPopup::kCountIn + i;
         double at = screen->ClickTime(click) + 0.080 + jitter[static_cast<std::size_t>(i)] / 1000;
         if (i == 5) at = screen->ClickTime(click) + 0.270;
