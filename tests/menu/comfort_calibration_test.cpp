@@ -148,6 +148,26 @@ TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
     EXPECT_NE(LabelOf("calibrateBtn").find("ms"), std::string::npos) << LabelOf("calibrateBtn");
 }
 
+TEST_F(ComfortScreens, ClicksAreHeardOnTheirTimesWhateverTheOutputLatency) {
+    // 80 ms between the mix and the speaker: the sound system allows for it, so a click is heard at
+    // its time on the game clock and the player's offset measures only what it does not know.
+    audio.reset();
+    AudioOptions o;
+    o.headless = true;
+    o.latencyMs = 80;
+    audio = std::make_unique<AudioSystem>(o);
+    CalibrationPopup* screen = OpenCalibration();
+    ASSERT_NE(screen, nullptr);
+    for (int k : {2, 6, 11}) {
+        ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(k); }), 0);
+        const double late = Time::timeAsDouble() - screen->ClickTime(k);  // within a frame
+        EXPECT_NEAR(screen->clickTrack().audibleTime(), CalibrationPopup::kLeadIn + k * CalibrationPopup::kInterval + late,
+                    0.002)
+            << "click " << k;
+    }
+    EXPECT_NEAR(screen->outputLatencyMs(), 80, 20);
+}
+
 TEST_F(ComfortScreens, TooFewTapsStoreNothing) {
     CalibrationPopup* screen = OpenCalibration();
     ASSERT_NE(screen, nullptr);
