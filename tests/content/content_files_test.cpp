@@ -61,7 +61,8 @@ TEST(ContentFiles, SpritesDecodeAndStayModest) {
 
 // A glow that is cut off by the picture's edge shows as a square around the shape.
 TEST(ContentFiles, GlowsFadeOutBeforeThePictureEdge) {
-    for (const char* s : {"UI/star_full", "UI/star_empty", "UI/badge_best"}) {
+    for (const char* s : {"UI/star_full", "UI/star_empty", "UI/badge_best", "UI/badge_new", "UI/button_round",
+                          "UI/button_wide", "UI/button_play", "UI/button_small"}) {
         png_image img{};
         img.version = PNG_IMAGE_VERSION;
         const fs::path p = ContentFolder::Generated() / (std::string(s) + ".png");

@@ -188,7 +188,7 @@ Canvas Icon(const std::function<void(Canvas&, const Rgba&)>& draw) {
 Canvas Pill(int w, int h, Rgba c, float glass) {
     Canvas k(w, h);
     auto body = Shapes::Box(w / 2.0f, h / 2.0f, w / 2.0f - 6, h / 2.0f - 6, h / 2.0f - 6);
-    k.Glow(body, c, 5, 0.6f);
+    k.Glow(body, c, 1.5f, 0.6f);  // faded out within the 6-pixel margin, so no square edge shows
     k.Fill(body, [&](float, float y) { return c.Scaled(0.35f + 0.3f * (1 - y / h)).WithAlpha(glass); });
     k.Fill(Shapes::Box(w / 2.0f, h * 0.3f, w / 2.0f - h * 0.5f, h * 0.08f, h * 0.08f), kWhite.WithAlpha(0.25f));
     k.Stroke(body, 2.5f, c.Mix(kWhite, 0.5f));
@@ -597,8 +597,8 @@ std::vector<SpriteSpec> ArtBook::Sprites() const {
     // interface
     add("UI/button_round", "round glass button", [] {
         Canvas k(128, 128);
-        auto b = Shapes::Circle(64, 64, 54);
-        k.Glow(b, Rgba::Hex(0x66F0FF), 6, 0.6f);
+        auto b = Shapes::Circle(64, 64, 53);
+        k.Glow(b, Rgba::Hex(0x66F0FF), 2.8f, 0.6f);  // faded out before the picture's edge
         k.Fill(b, [](float, float y) { return Rgba::Hex(0x1B2450).Mix(Rgba::Hex(0x3A4A9A), 1 - y / 128).WithAlpha(0.9f); });
         k.Stroke(b, 3, Rgba::Hex(0x9CF6FF));
         k.Fill(Shapes::Intersect(b, Shapes::Circle(50, 36, 40)), kWhite.WithAlpha(0.12f));
