@@ -2,9 +2,7 @@
 
 #include "platform/core/resources.hpp"
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
@@ -20,6 +18,7 @@
 #include "platform/storage/app_paths.hpp"
 #include "platform/storage/player_prefs.hpp"
 #include "app/scene_registry.hpp"
+#include "app/window_run_loop.hpp"
 #include "presentation/save_problem_notice.hpp"
 #include "services/foundation/utils.hpp"
 
@@ -98,6 +97,7 @@ bool Runtime::Start(std::string* error) {
         ro.width = options_.width;
         ro.height = options_.height;
         ro.renderScale = options_.renderScale;
+        ro.vsync = options_.vsync;
         std::string why;
         render_ = RenderHost::Create(*engine_, ro, &why);
         if (!render_) {
@@ -129,20 +129,8 @@ std::string Runtime::SaveFailure() {
 void Runtime::StepFrame() { engine_->Step(frameTime()); }
 
 int Runtime::RunWindowLoop() {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    const auto frame = std::chrono::duration<double>(1.0 / std::max(1, options_.fps));
-    while (!engine_->quitRequested()) {
-        if (render_ && !render_->PumpEvents()) break;
-        const auto now = clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine_->Step(dt);
-        const auto spent = clock::now() - now;
-        if (spent < frame) std::this_thread::sleep_for(frame - spent);
-    }
-    engine_->SendApplicationQuit();
-    return 0;
+    WindowRunLoop loop(*this);
+    return loop.Run();
 }
 
 }  // namespace zen::app

@@ -33,6 +33,8 @@ struct RuntimeOptions {
     float renderScale = 1.f;
     /// Frames per second of the headless clock (and the window's target).
     int fps = 60;
+    /// Window runs: present in step with the display's refresh.
+    bool vsync = true;
     AudioOptions audio;
     /// Empty: the global --data-dir, else the platform's per-user folder (headless runs: a fresh
     /// temporary folder).

@@ -28,7 +28,10 @@ void SyncProbe::Observe(const GameController& gc, const PlayerManager& pm, doubl
             if (by > prevY_ && y > prevY_) {
                 const double f = (by - prevY_) / (y - prevY_);
                 const double heard = prevAudible_ + f * (audible - prevAudible_);
-                if (heard > 0.05) maxErrorMs_ = std::max(maxErrorMs_, std::fabs(heard - t) * 1000.0);
+                if (heard > 0.05) {
+                    maxErrorMs_ = std::max(maxErrorMs_, std::fabs(heard - t) * 1000.0);
+                    ++beatsMeasured_;
+                }
             }
             ++nextBeat_;
         }

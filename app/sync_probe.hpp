@@ -18,9 +18,12 @@ public:
     void Observe(const GameController& gc, const PlayerManager& pm, double audible, bool musicPlaying);
     /// Milliseconds.
     double maxErrorMs() const { return maxErrorMs_; }
+    /// Beats whose crossing was measured.
+    int beatsMeasured() const { return beatsMeasured_; }
 
 private:
     double maxErrorMs_ = 0;
+    int beatsMeasured_ = 0;
     double passStart_ = -1;
     float prevY_ = 0;
     double prevAudible_ = -1;

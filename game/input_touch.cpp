@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "data/game_manager.hpp"
+#include "game/run_pause.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 
 namespace zen {
 
 bool InputTouch::TapThisFrame() {
+    // A paused run (and its resume countdown) takes no taps: the press on the panel is not a dash.
+    if (RunPause::IsHeld()) return false;
     // Only the first touch counts: a second finger while the first is down does nothing.
     if (Input::touchCount() > 0) return Input::GetTouch(0).phase == TouchPhase::Began;
     return Input::TapDown();

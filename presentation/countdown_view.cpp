@@ -45,8 +45,9 @@ void CountdownView::OnEnable() {
 
 void CountdownView::Update() {
     const int before = digit();
-    elapsed_ += Time::deltaTime();
-    popElapsed_ += Time::deltaTime();
+    const float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    elapsed_ += dt;
+    popElapsed_ += dt;
     if (digit() != before) Show();
     // Each digit pops in, from 1.35 times its size back to 1 over a quarter second; with reduced
     // motion it just appears.

@@ -20,6 +20,8 @@ public:
     float seconds = 3.f;
     /// Digits shown, from `count` down to 1.
     int count = 3;
+    /// Count in real time instead (a countdown over a frozen game, such as the pause's resume).
+    bool unscaledTime = false;
 
     /// The digit shown `elapsed` seconds into a wait of `seconds` counted down from `count`.
     static int DigitAt(float elapsed, float seconds, int count);

@@ -24,6 +24,7 @@
 #include "presentation/fx_templates.hpp"
 #include "presentation/game_over_manager.hpp"
 #include "presentation/game_panels.hpp"
+#include "presentation/pause_panel.hpp"
 #include "presentation/localize_text.hpp"
 #include "presentation/main_camera_manager.hpp"
 #include "presentation/panel_presenter.hpp"
@@ -275,6 +276,7 @@ void BuildGameScenePresentation(GameSceneContext& ctx) {
         GameOverManager* results = nullptr;
         ctx.uiGameOverObj = BuildResultsPanel(canvas, &results);
         results->gameController = ctx.gameController;
+        PausePanel::Build(canvas, ctx.gameController);
     }
     // The tap-to-start screen: its invitation in the player's language, the song's name, the intro loop.
     if (GameObject* tap = ctx.tapToStartObj) {

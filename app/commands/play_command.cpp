@@ -1,11 +1,9 @@
 // `zentrova play`: the "Game" scene in a window with the chosen song (with --record: the whole game,
 // written down as a drive script). Space, Enter, a click or a
 // touch is a tap. A chart that does not read opens the scene with a notice and starts no run.
-#include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <stdexcept>
-#include <thread>
+#include <limits>
 #include <vector>
 #include <memory>
 #include <string>
@@ -14,10 +12,14 @@
 #include "app/drive/recorded_session.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
+#include "app/sync_probe.hpp"
+#include "app/window_run_loop.hpp"
 #include "data/game_manager.hpp"
 #include "game/auto_player.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_scene_builder.hpp"
+#include "game/game_sound.hpp"
+#include "game/input_touch.hpp"
 #include "app/game_session.hpp"
 #include "game/player_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -27,6 +29,7 @@
 #include "platform/render/render_host.hpp"
 #include "platform/render/screenshot.hpp"
 #include "platform/core/log.hpp"
+#include "presentation/sound_manager.hpp"
 #include "platform/core/visible_text.hpp"
 
 namespace zen::app {
@@ -43,53 +46,66 @@ struct PlayOptions {
     bool quitAtEnd = false;
     std::string record;
     bool songOrModeGiven = false;
+    int fps = 60;
+    std::string vsync = "on";
 };
 
-/// The window loop with the demo helpers: an automatic player, screenshots, quitting after the run.
-int RunWithHelpers(Runtime& rt, AutoPlayer& player, ScreenshotSchedule& shots, const PlayOptions& o) {
-    using clock = std::chrono::steady_clock;
+/// The window loop of a run: the demo helpers (an automatic player, screenshots, quitting after the
+/// run) when asked for, and the time from each tap to the first picture showing its dash (logged
+/// with the frame figures when the run is watched, and shown in the frame-time overlay).
+int RunGame(Runtime& rt, AutoPlayer& player, ScreenshotSchedule& shots, const PlayOptions& o) {
     GameController* gc = GameSceneBuilder::Current().gameController;
     PlayerManager* pm = gc ? gc->playermanager : nullptr;
     const double t0 = Time::timeAsDouble();
     bool started = false;
-    auto last = clock::now();
-    const auto frame = std::chrono::duration<double>(rt.frameTime());
-    std::vector<double> frameMs;
-    while (!rt.engine().quitRequested()) {
-        if (rt.renderHost() && !rt.renderHost()->PumpEvents()) break;
+    WindowRunLoop loop(rt);
+    // A tap whose dash has not been on screen yet: its monotonic instant and where it was.
+    double tapAt = std::numeric_limits<double>::quiet_NaN();
+    float tapX = 0;
+    const EventToken token = InputTouch::OnTouchScreen.Subscribe([&] {
+        if (!pm || !pm->isJumping) return;  // the tap started no dash
+        double at = Input::TapDownRealTime();
+        if (std::isnan(at) && !std::isnan(Input::TapDownTime()))  // injected: map its frame-clock instant
+            at = Time::frameRealInstant() - (Time::unscaledTimeAsDouble() - Input::TapDownTime());
+        if (std::isnan(at)) at = Time::frameRealInstant();
+        tapAt = at;
+        tapX = pm->transform().position().x;
+    });
+    loop.beforeFrame = [&](float dt) {
+        if (!gc || !pm || player.kind == AutoPlayer::Kind::None) return;
         const double gameTime = Time::timeAsDouble() - t0;
-        if (gc && pm && player.kind != AutoPlayer::Kind::None) {
-            const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
-            if (!started && GameManager::Instance()->stageScreen == StageScreen::tapToStart) {
-                Input::InjectTap();
-                started = true;
-            } else if (started && completed < o.passes && player.Decide(*gc, *pm, gameTime, rt.frameTime())) {
-                Input::InjectTap();
-            }
+        const int completed = GameController::levelSongNormal + GameController::levelSongMiddle - 1;
+        double at = gameTime;
+        if (!started && GameManager::Instance()->stageScreen == StageScreen::tapToStart) {
+            Input::InjectTap();
+            started = true;
+        } else if (started && completed < o.passes && player.Decide(*gc, *pm, gameTime, dt, &at)) {
+            // Stamped with its instant within the frame about to run (the frame clock starts it now).
+            Input::InjectTapAt(Time::unscaledTimeAsDouble() + (at - gameTime) * (Time::timeScale() > 0 ? 1.0 : 0.0));
         }
-        const auto now = clock::now();
-        const auto stepStart = clock::now();
-        // The demo player aims at whole frames: step the fixed frame time, paced to real time.
-        rt.engine().Step(player.kind != AutoPlayer::Kind::None ? rt.frameTime()
-                                                                : std::chrono::duration<float>(now - last).count());
-        last = now;
-        frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - stepStart).count());
+    };
+    SyncProbe sync;
+    loop.afterFrame = [&] {
+        if (gc && pm)
+            sync.Observe(*gc, *pm, GameSound::Current().AudibleMusicTime(),
+                         SoundManager::Instance() && SoundManager::Instance()->musicChannel &&
+                             SoundManager::Instance()->musicChannel->isPlaying());
+        if (!std::isnan(tapAt) && pm && std::fabs(pm->transform().position().x - tapX) > 1e-3f) {
+            loop.TapShown(tapAt);
+            tapAt = std::numeric_limits<double>::quiet_NaN();
+        }
         shots.CaptureDue(Time::timeAsDouble() - t0);
-        if (o.quitAtEnd && gc && gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy()) break;
-        const auto spent = clock::now() - now;
-        if (spent < frame) std::this_thread::sleep_for(frame - spent);
-    }
-    rt.engine().SendApplicationQuit();
-    if (!frameMs.empty()) {
-        // Whole frames (update, physics, drawing, present) of the window run, for tuning.
-        std::sort(frameMs.begin(), frameMs.end());
-        const auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, std::size_t(q * double(frameMs.size())))]; };
-        char line[160];
-        std::snprintf(line, sizeof line, "Frame time: median %.2f ms, p99 %.2f ms over %zu frames", at(0.5), at(0.99),
-                      frameMs.size());
+        return !(o.quitAtEnd && gc && gc->uiGameOverObj && gc->uiGameOverObj->activeInHierarchy());
+    };
+    const int code = loop.Run();
+    InputTouch::OnTouchScreen.Unsubscribe(token);
+    if (player.kind != AutoPlayer::Kind::None || !shots.empty() || o.quitAtEnd) {
+        loop.LogReport();
+        char line[96];
+        std::snprintf(line, sizeof line, "Sync: heard beat against the climb within %.2f ms at most", sync.maxErrorMs());
         LogInfo(line);
     }
-    return 0;
+    return code;
 }
 
 int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
@@ -126,10 +142,20 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
         std::fprintf(stderr, "zentrova play: --mode must be both, normal or middle (got \"%s\")\n", o.mode.c_str());
         return 2;
     }
+    if (o.vsync != "on" && o.vsync != "off") {
+        std::fprintf(stderr, "zentrova play: --vsync must be on or off (got \"%s\")\n", o.vsync.c_str());
+        return 2;
+    }
+    if (o.fps < 10 || o.fps > 1000) {
+        std::fprintf(stderr, "zentrova play: --fps must be between 10 and 1000\n");
+        return 2;
+    }
     RuntimeOptions ro;
     ro.headless = false;
     ro.width = o.width;
     ro.height = o.height;
+    ro.fps = o.fps;
+    ro.vsync = o.vsync == "on";
     Runtime rt(ro, global);
     std::string error;
     if (!rt.Start(&error)) {
@@ -148,9 +174,7 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
         if (error.rfind("Unknown song", 0) == 0) return 2;
     }
     GameSession::LoadGameScene();
-    const int code = player.kind == AutoPlayer::Kind::None && shots.empty() && !o.quitAtEnd
-                         ? rt.RunWindowLoop()
-                         : RunWithHelpers(rt, player, shots, o);
+    const int code = RunGame(rt, player, shots, o);
     if (const std::string saveError = rt.SaveFailure(); !saveError.empty()) {
         std::fprintf(stderr, "zentrova play: %s\n", saveError.c_str());
         return code == 0 ? 1 : code;
@@ -168,7 +192,10 @@ CommandRegistration reg("play", "Play a song in a window (Space, Enter, click or
                             cmd.add_option("--player", o->player, "none (you play), perfect, offset:SECONDS or taps:...");
                             cmd.add_option("--passes", o->passes, "The automatic player stops after this many passes");
                             cmd.add_option("--screenshot-at", o->screenshots, "SECONDS:FILE.png (repeatable)");
-                            cmd.add_flag("--quit-at-end", o->quitAtEnd, "Close when the results panel opens");
+                            cmd.add_flag("--quit-at-end", o->quitAtEnd,
+                                         "Close when the results panel opens (and log frame, latency and sync figures)");
+                            cmd.add_option("--fps", o->fps, "Frames per second the window aims at (default 60)");
+                            cmd.add_option("--vsync", o->vsync, "on (default) or off: present in step with the display");
                             cmd.add_option("--record", o->record,
                                            "Write the whole session (from the game's start) as a drive script");
                             auto* song = cmd.get_option("--song");

@@ -1,19 +1,14 @@
 // `zentrova start` (and `zentrova` with no command): the whole game in a window, from the start-up
 // scene through the menu to the runs and back.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include "app/command_registry.hpp"
 #include "app/runtime.hpp"
 #include "app/screenshot_schedule.hpp"
 #include "app/app_launch.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/core/log.hpp"
+#include "app/window_run_loop.hpp"
 #include "platform/core/time.hpp"
-#include "platform/render/render_host.hpp"
 #include "platform/ui/external_links.hpp"
 
 namespace zen::app {
@@ -54,33 +49,16 @@ int RunStart(const StartOptions& o, const GlobalOptions& global) {
     };
     if (shots.empty() && o.quitAfter <= 0) return finish(rt.RunWindowLoop());
 
-    // With screenshots or a time limit: the same loop, watching the clock.
-    using clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration<double>(rt.frameTime());
+    // With screenshots or a time limit: the same loop, watching the clock, with its report.
+    WindowRunLoop loop(rt);
     const double t0 = Time::timeAsDouble();
-    auto last = clock::now();
-    std::vector<double> frameMs;
-    while (!rt.engine().quitRequested()) {
-        if (rt.renderHost() && !rt.renderHost()->PumpEvents()) break;
-        const auto now = clock::now();
-        rt.engine().Step(std::chrono::duration<float>(now - last).count());
-        last = now;
-        frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - now).count());
+    loop.afterFrame = [&] {
         const double t = Time::timeAsDouble() - t0;
         shots.CaptureDue(t);
-        if (o.quitAfter > 0 && t >= o.quitAfter) break;
-        const auto spent = clock::now() - now;
-        if (spent < frame) std::this_thread::sleep_for(frame - spent);
-    }
-    rt.engine().SendApplicationQuit();
-    if (!frameMs.empty()) {
-        std::sort(frameMs.begin(), frameMs.end());
-        const auto at = [&](double q) { return frameMs[std::min(frameMs.size() - 1, std::size_t(q * double(frameMs.size())))]; };
-        char line[160];
-        std::snprintf(line, sizeof line, "Frame time: median %.2f ms, p99 %.2f ms over %zu frames", at(0.5), at(0.99),
-                      frameMs.size());
-        LogInfo(line);
-    }
+        return !(o.quitAfter > 0 && t >= o.quitAfter);
+    };
+    loop.Run();
+    loop.LogReport();
     return finish(0);
 }
 

@@ -211,6 +211,7 @@ bool DriveRunner::Frame() {
         runtime_->StepFrame();
     }
     ++frames_;
+    runWatch_.Observe();
     return !runtime_->engine().quitRequested();
 }
 
@@ -307,6 +308,17 @@ std::string DriveRunner::Do(const DriveStep& s) {
         Frames(2);
         return {};
     }
+    if (v == "window") {
+        // What the window reports when the desktop takes it away or gives it back.
+        Engine& engine = runtime_->engine();
+        if (a[0] == "focus-lost") engine.SendApplicationFocus(false);
+        else if (a[0] == "focus-gained") engine.SendApplicationFocus(true);
+        else engine.SendApplicationPause(a[0] == "minimised");
+        return Frames(1) ? std::string() : "the game quit";
+    }
+    if (v == "run-mark") return runWatch_.Mark();
+    if (v == "expect-run") return runWatch_.Expect(a[0]);
+    if (v == "expect-sync") return runWatch_.ExpectSync(std::stod(a[0]));
     if (v == "restart") {
         Quit();
         return EnsureLaunched(&why) ? std::string() : why;

@@ -14,6 +14,7 @@
 #include "app/command_registry.hpp"
 #include "app/drive/drive_report.hpp"
 #include "app/drive/drive_script.hpp"
+#include "app/drive/run_watch.hpp"
 #include "app/drive/scene_auto_player.hpp"
 
 namespace zen::app {
@@ -74,6 +75,7 @@ private:
     nlohmann::json output_;
 
     SceneAutoPlayer autoPlayer_;
+    RunWatch runWatch_;
 };
 
 }  // namespace zen::app

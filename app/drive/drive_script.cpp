@@ -62,7 +62,7 @@ const std::set<std::string> kVerbs = {
     "wait",   "wait-scene", "wait-active", "wait-gone",     "click",       "drag",        "tap",         "key",
     "player", "clock",      "set-pref",    "ads",           "signin",      "remote-config", "restart",   "screenshot",
     "dump",   "expect",     "expect-pref", "expect-event",  "expect-notice", "type",      "drop",
-    "expect-file"};
+    "expect-file", "window", "run-mark", "expect-run", "expect-sync"};
 
 /// Checks one step's words; returns the reason it does not read, or empty.
 std::string Check(DriveStep& s, const fs::path& baseDir) {
@@ -112,7 +112,24 @@ std::string Check(DriveStep& s, const fs::path& baseDir) {
         if (!Number(a[1]) || !Number(a[2])) return "drag takes PATH DX DY (canvas units)";
         return {};
     }
-    if (v == "tap" || v == "restart") return count(0, 0);
+    if (v == "tap" || v == "restart" || v == "run-mark") return count(0, 0);
+    if (v == "window") {
+        if (auto e = count(1, 1); !e.empty()) return e;
+        if (a[0] != "focus-lost" && a[0] != "focus-gained" && a[0] != "minimised" && a[0] != "restored")
+            return "window takes focus-lost, focus-gained, minimised or restored, got \"" + a[0] + "\"";
+        return {};
+    }
+    if (v == "expect-run") {
+        if (auto e = count(1, 1); !e.empty()) return e;
+        if (a[0] != "held" && a[0] != "on") return "expect-run takes held or on, got \"" + a[0] + "\"";
+        return {};
+    }
+    if (v == "expect-sync") {
+        if (auto e = count(1, 1); !e.empty()) return e;
+        const auto t = Number(a[0]);
+        if (!t || *t < 0) return "expect-sync takes milliseconds, got \"" + a[0] + "\"";
+        return {};
+    }
     if (v == "type" || v == "drop") return count(1, 1);
     if (v == "key") {
         if (auto e = count(1, 1); !e.empty()) return e;
@@ -284,6 +301,10 @@ const char* DriveScript::Help() {
   expect PATH text VALUE | active | inactive | interactable [yes|no]
   expect-pref KEY VALUE           expect-event NAME [PARAM=VALUE]     expect-notice KEY
   expect-file PATH present|absent a file of the run's data folder (PATH relative to it)
+  window focus-lost|focus-gained|minimised|restored   what the desktop does to the window
+  run-mark                        notes the run's climb, heard music position and score; sync is measured from here
+  expect-run held|on              since the mark: nothing moved (held) or climb and music went on (on)
+  expect-sync MS                  the heard beats since the mark kept within MS milliseconds of the climb
 PATH: names separated by "/", each matched at any depth below the previous one, in drawing order;
 "name[K]" takes the K-th match (0 is the first); "#N" the list cell of data index N:
   scroller/#3/playGameBtn

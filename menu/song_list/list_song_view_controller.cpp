@@ -51,7 +51,11 @@ void ListSongViewController::Start() {
     if (playGameInDiscBtn) playGameInDiscBtn->AddListener([this] { CheckConditionPlaySong(); });
 
     const SongRecord* current = SongManager::Instance()->songDataCurrent;
-    const int jump = std::max(0, current ? current->id - 1 : 0);
+    // Rows are positions in the list: an id is one only while no song before it is left out.
+    int row = 0;
+    for (std::size_t i = 0; i < listSongs.size(); ++i)
+        if (listSongs[i] == current) row = static_cast<int>(i);
+    const int jump = std::max(0, row - 1);
     if (scroller && !listSongs.empty()) scroller->JumpToDataIndex(jump, 0, true, 0);
     Invoke("GetSongLastSession", 0.5f, [this] { GetSongLastSession(); });
 }

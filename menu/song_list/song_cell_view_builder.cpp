@@ -53,8 +53,9 @@ GameObject* SongCellViewBuilder::Build() {
                                            MenuStyle::Accent());
     newTag->SetRaycastTarget(false);
     v->newObj = &newTag->gameObject();
-    Label* mine = UiBuilder::CreateLabel("importedObj", root, "", 24, {0, 0}, {105, 26}, {180, 36}, MenuStyle::Violet());
+    Label* mine = UiBuilder::CreateLabel("importedObj", root, "", 22, {0, 0}, {105, 26}, {200, 36}, MenuStyle::Violet());
     mine->SetFont(MenuStyle::BoldFont);
+    mine->SetWrap(false);  // one line under the disc in every language ("MA CHANSON")
     mine->SetRaycastTarget(false);
     LocalizeText::Attach(mine, "IMPORTED_SONG");
     mine->gameObject().SetActive(false);

@@ -48,11 +48,11 @@ public:
     /// Clamped to 0..1.
     void SetVolume(VoiceId id, float volume);
     float volume(VoiceId id) const;
-    /// Playback rates a voice takes. Endless runs speed the song up pass after pass (17.8 by the
-    /// seventeenth pass of a revived run); the resampler converts up to 256 clip frames per device
-    /// frame, which 64 stays within for a 48 kHz clip on a 12 kHz device.
+    /// Playback rates a voice takes. Endless runs speed the song up pass after pass without end
+    /// (17.8 by the seventeenth pass of a revived run, 64 by about the twenty-eighth); beyond the
+    /// resampler's own range the voice skips clip frames, so any rate plays on time.
     static constexpr float kMinPitch = 1.f / 64.f;
-    static constexpr float kMaxPitch = 64.f;
+    static constexpr float kMaxPitch = 4096.f;
     /// Playback rate; tempo and pitch together. Clamped to kMinPitch..kMaxPitch.
     void SetPitch(VoiceId id, float pitch, const MixerClock& now);
     float pitch(VoiceId id) const;

@@ -11,6 +11,8 @@
 namespace zen {
 namespace {
 constexpr int kInputChunk = 1024;
+// Clip frames per device frame the resampler takes at most (its own limit is 256).
+constexpr double kMaxResamplerStep = 128;
 // Frames over which gain changes, fade-outs after a pause or stop and fade-ins after a resume
 // are spread: 5 ms, short enough not to blur a beat, long enough not to click.
 constexpr int kRampFrames = 240;
@@ -272,32 +274,37 @@ void MixerVoice::ResetResampler() {
 int MixerVoice::ProduceResampled(float* out, int frames, double step) {
     EnsureResampler(clockLocked && !fastResampling);
     if (!src_ || step <= 0) return 0;
+    // The resampler converts at most kMaxResamplerStep clip frames into one device frame; faster
+    // than that it is fed every stride-th clip frame (nobody listens to the finer detail of a
+    // song played a hundred times too fast, but its place in time must stay right).
+    const int stride = std::max(1, int(std::ceil(step / kMaxResamplerStep)));
+    if (stride != stride_) {
+        stride_ = stride;
+        resamplerPrimed_ = false;
+    }
     if (!resamplerPrimed_) ResetResampler();
-    const double ratio = 1.0 / step;
+    const double ratio = double(stride) / step;
     src_set_ratio(src_, ratio);
     const std::int64_t n = clip_->samples();
     int made = 0;
     int idle = 0;
     while (made < frames) {
-        int avail;
-        if (loop) {
-            avail = int(std::min<std::int64_t>(kInputChunk, n - feed_ % n));
-        } else {
-            avail = int(std::clamp<std::int64_t>(n - feed_, 0, kInputChunk));
-        }
-        FillInput(feed_, avail, input_.data());
+        // Input frames (each `stride` clip frames apart) up to the clip's end or its loop point.
+        const std::int64_t left = loop ? n - feed_ % n : n - feed_;
+        const int avail = int(std::clamp<std::int64_t>((left + stride - 1) / stride, 0, kInputChunk));
+        FillInput(feed_, avail, input_.data(), stride);
         SRC_DATA d{};
         d.data_in = input_.data();
         d.input_frames = avail;
         d.data_out = out + std::size_t(made) * 2;
         d.output_frames = frames - made;
         d.src_ratio = ratio;
-        d.end_of_input = (!loop && feed_ + avail >= n) ? 1 : 0;
+        d.end_of_input = (!loop && feed_ + std::int64_t(avail) * stride >= n) ? 1 : 0;
         if (int err = src_process(src_, &d); err != 0) {
             LogError(std::string("Resampling failed: ") + src_strerror(err));
             break;
         }
-        feed_ += d.input_frames_used;
+        feed_ += d.input_frames_used * stride;
         made += int(d.output_frames_gen);
         if (d.output_frames_gen == 0 && d.input_frames_used == 0) {
             if (d.end_of_input) break;  // the tail after the last input frame is out
@@ -308,13 +315,13 @@ int MixerVoice::ProduceResampled(float* out, int frames, double step) {
     return made;
 }
 
-void MixerVoice::FillInput(std::int64_t from, int frames, float* stereo) const {
+void MixerVoice::FillInput(std::int64_t from, int frames, float* stereo, int stride) const {
     const std::int64_t n = clip_->samples();
     const int ch = clip_->channels();
     const float* data = clip_->data();
     std::int64_t at = loop ? from % n : from;
-    for (int i = 0; i < frames; ++i, ++at) {
-        if (at >= n) at = loop ? 0 : n - 1;
+    for (int i = 0; i < frames; ++i, at += stride) {
+        if (at >= n) at = loop ? at % n : n - 1;
         const float* f = data + at * ch;
         stereo[2 * i] = f[0];
         stereo[2 * i + 1] = ch > 1 ? f[1] : f[0];

@@ -93,7 +93,8 @@ private:
     int Produce(float* out, int frames);  // stereo frames actually made (< frames at a clip end)
     int ProduceDirect(float* out, int frames);
     int ProduceResampled(float* out, int frames, double step);
-    void FillInput(std::int64_t from, int frames, float* stereo) const;
+    /// `frames` stereo frames from unwrapped clip frame `from` on, `stride` clip frames apart.
+    void FillInput(std::int64_t from, int frames, float* stereo, int stride = 1) const;
     void RenderFadeOut(float* mix, int frames, std::int64_t deviceFrame);
     /// Mixes the fading continuation of the signal that sounded until now (at most kRampFrames).
     void RenderTail(float* mix, int frames);
@@ -116,6 +117,7 @@ private:
     bool resamplerPrimed_ = false;  // resampler state continues from feed_
     bool inputEnded_ = false;
     std::int64_t feed_ = 0;         // next unwrapped clip frame handed to the resampler
+    int stride_ = 1;                // clip frames between two frames handed to it
     float appliedGain_ = -1.f;      // gain at the end of the last block, for click-free ramps
     std::vector<float> scratch_;
     std::vector<float> input_;

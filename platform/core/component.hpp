@@ -49,6 +49,8 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
+    /// The window gained (true) or lost (false) the keyboard focus.
+    virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
 
     // Physics callbacks (delivered after each physics step).

@@ -312,6 +312,12 @@ void Engine::SendApplicationPause(bool paused) {
     });
 }
 
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    });
+}
+
 void Engine::SendApplicationQuit() {
     ForEachComponent([&](Component* c) {
         if (c->isActiveAndEnabled()) c->OnApplicationQuit();

@@ -55,6 +55,7 @@ public:
     /// Application events, sent to every component of active objects.
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    void SendApplicationFocus(bool focused);
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 

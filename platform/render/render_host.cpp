@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/engine.hpp"
+#include "platform/core/monotonic_clock.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/render/render_system.hpp"
@@ -55,6 +59,13 @@ RenderHost::~RenderHost() {
 }
 
 bool RenderHost::PumpEvents() { return window_ ? window_->PumpEvents() : true; }
+
+bool RenderHost::PumpEventsUntil(double deadline) {
+    if (window_) return window_->PumpEventsUntil(deadline);
+    const double left = deadline - MonotonicClock::Now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    return true;
+}
 
 RenderBackend& RenderHost::backend() { return render_->backend(); }
 

@@ -42,6 +42,9 @@ public:
 
     /// Window runs: handles SDL events (quit, resize, F11, input). Headless: always true.
     bool PumpEvents();
+    /// Window runs: takes events as they arrive until the monotonic instant `deadline`, then the
+    /// rest (see Window::PumpEventsUntil). Headless: sleeps until then.
+    bool PumpEventsUntil(double deadline);
     bool headless() const { return window_ == nullptr; }
     Window* window() { return window_.get(); }
     RenderSystem& renderSystem() { return *render_; }

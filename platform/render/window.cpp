@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/core/log.hpp"
+#include "platform/core/monotonic_clock.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/screen.hpp"
 
@@ -67,6 +70,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         return nullptr;
     }
     std::unique_ptr<Window> win(new Window(w));
+    // Where SDL's millisecond tick clock stands on the monotonic clock: read at the edge of a tick.
+    const Uint32 tick0 = SDL_GetTicks();
+    Uint32 tick = tick0;
+    while ((tick = SDL_GetTicks()) == tick0) {
+    }
+    win->ticksOffset_ = MonotonicClock::Now() - static_cast<double>(tick) / 1000.0;
     if (o.fullScreen) win->SetFullScreen(true);
     Screen::SetOutputSize(win->width(), win->height());
     Screen::SetFullScreenHook(&FullScreenHook, win.get());
@@ -124,64 +133,88 @@ void Window::SetFullScreen(bool on) {
 
 bool Window::PumpEvents() {
     SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    return !quit_;
+}
+
+bool Window::PumpEventsUntil(double deadline) {
+    // Waiting on the event queue rather than sleeping: each event is taken (and stamped by SDL)
+    // as it arrives, so its time is the moment it came in, not the moment the frame looked.
+    SDL_Event e;
+    while (!quit_) {
+        const double left = deadline - MonotonicClock::Now();
+        if (left <= 0) break;
+        if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left * 1000.0)))) Handle(e);
+    }
+    return PumpEvents();
+}
+
+double Window::EventTime(std::uint32_t ticksMs) const {
+    // SDL stamps whole milliseconds of its tick clock: the event came within that millisecond.
+    const double t = static_cast<double>(ticksMs) / 1000.0 + 0.0005 + ticksOffset_;
+    return std::min(t, MonotonicClock::Now());
+}
+
+void Window::Handle(const SDL_Event& e) {
     // Window coordinates are y down from the window's corner; the game's screen space is y up from
     // the corner of its view.
     auto screen = [](float x, float y) { return Screen::OutputToView(x, y); };
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                if (Engine::Exists()) Engine::Get().SendApplicationPause(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                if (Engine::Exists()) Engine::Get().SendApplicationPause(false);
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    Screen::SetOutputSize(width(), height());
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-                // A minimised window is the desktop's "app in the background".
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && Engine::Exists()) Engine::Get().SendApplicationPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED && Engine::Exists()) Engine::Get().SendApplicationPause(false);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
-                if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true);
-                break;
-            case SDL_KEYUP: Input::QueueKey(MapKey(e.key.keysym.sym), false); break;
-            case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
-            case SDL_DROPFILE:
-                if (e.drop.file) {
-                    Input::QueueDroppedFile(e.drop.file);
-                    SDL_free(e.drop.file);
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
-                const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-                Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
-                                        screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (Engine::Exists()) Engine::Get().SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (Engine::Exists()) Engine::Get().SendApplicationPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                Screen::SetOutputSize(width(), height());
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            // A minimised window is the desktop's "app in the background".
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && Engine::Exists()) Engine::Get().SendApplicationPause(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED && Engine::Exists()) Engine::Get().SendApplicationPause(false);
+            // Another window took the keyboard: a run in progress should not go on unwatched.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Engine::Exists()) Engine::Get().SendApplicationFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && Engine::Exists()) Engine::Get().SendApplicationFocus(true);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+            if (!e.key.repeat) Input::QueueKey(MapKey(e.key.keysym.sym), true, EventTime(e.common.timestamp));
+            break;
+        case SDL_KEYUP: Input::QueueKey(MapKey(e.key.keysym.sym), false, EventTime(e.common.timestamp)); break;
+        case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                Input::QueueDroppedFile(e.drop.file);
+                SDL_free(e.drop.file);
             }
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::QueueMouseMove(screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEWHEEL: Input::QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                const Vec2 p = screen(e.tfinger.x * static_cast<float>(width()), e.tfinger.y * static_cast<float>(height()));
-                const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
-                Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), p, ph);
-                break;
-            }
-            default: break;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
+            const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+            Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                                    screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                    EventTime(e.common.timestamp));
+            break;
         }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::QueueMouseMove(screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEWHEEL: Input::QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const Vec2 p = screen(e.tfinger.x * static_cast<float>(width()), e.tfinger.y * static_cast<float>(height()));
+            const TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+            Input::QueueTouch(static_cast<int>(e.tfinger.fingerId), p, ph, EventTime(e.common.timestamp));
+            break;
+        }
+        default: break;
     }
-    return !quit_;
 }
 
 }  // namespace zen

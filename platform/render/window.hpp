@@ -1,10 +1,12 @@
 #pragma once
 // The SDL window: portrait, resizable, F11 toggles full screen. Opening it when there is no display
 // fails with a plain message that says how to run headless.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace zen {
 
@@ -40,10 +42,17 @@ public:
     /// Handles pending SDL events: quit, resize, F11, and hands input events to Input. False once
     /// the window was asked to close.
     bool PumpEvents();
+    /// Takes events as they arrive until the monotonic instant `deadline` (MonotonicClock::Now),
+    /// then handles what is left; false once the window was asked to close.
+    bool PumpEventsUntil(double deadline);
     bool quitRequested() const { return quit_; }
 
 private:
     explicit Window(SDL_Window* w) : window_(w) {}
+    void Handle(const SDL_Event& e);
+    /// The monotonic instant of an SDL event stamp (milliseconds of SDL's tick clock).
+    double EventTime(std::uint32_t ticksMs) const;
+    double ticksOffset_ = 0;  // monotonic seconds minus SDL tick seconds
     SDL_Window* window_;
     bool fullScreen_ = false;
     bool quit_ = false;

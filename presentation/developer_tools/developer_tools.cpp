@@ -48,11 +48,12 @@ GameObject* DeveloperTools::Build() {
     panel->SetActive(false);
 
     // Frame times, top left.
-    GameObject* fps = UiBuilder::CreateBox("fpsOverlay", root, {0, 1}, {260, -30}, {500, 44});
-    UiBuilder::CreateImage("fpsBack", fps, Sprites::White(), {0.5f, 0.5f}, {0, 0}, {500, 44}, kShade)
+    // Two lines: frame times, and the tap-to-picture latency once taps were shown.
+    GameObject* fps = UiBuilder::CreateBox("fpsOverlay", root, {0, 1}, {260, -50}, {500, 84});
+    UiBuilder::CreateImage("fpsBack", fps, Sprites::White(), {0.5f, 0.5f}, {0, 0}, {500, 84}, kShade)
         ->SetRaycastTarget(false);
     auto* ft = fps->AddComponent<FrameTimeOverlay>();
-    ft->fpsText = UiBuilder::CreateLabel("fpsText", fps, "", 26, {0.5f, 0.5f}, {0, 0}, {480, 40}, kText);
+    ft->fpsText = UiBuilder::CreateLabel("fpsText", fps, "", 26, {0.5f, 0.5f}, {0, 0}, {480, 80}, kText);
     console->fpsOverlay = fps;
     fps->SetActive(false);
 

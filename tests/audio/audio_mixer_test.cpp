@@ -64,6 +64,8 @@ TEST(AudioMixer, OneShotLastsItsLengthOverPitchAtAnyClipRate) {
         {44100, 1.3f, 36923, 3},
         {48000, 17.8f, 2697, 3},  // the song's rate deep into an endless run
         {44100, 40.f, 1200, 3},
+        {48000, 200.f, 240, 3},   // past the resampler's own range: every other clip frame
+        {44100, 1000.f, 48, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz at pitch " << c.pitch);

@@ -44,6 +44,8 @@ REFUSED = [
     ('wait-scene Menu "10\n', 1, "quote is not closed"),
     ("key pagedown\n", 1, "key takes"),
     ("player lucky\n", 1, "player takes"),
+    ("expect-file /etc/passwd present\n", 1, "inside the data folder"),
+    ("expect-file ../../etc/passwd absent\n", 1, "inside the data folder"),
 ]
 for script, line, reason in REFUSED:
     code, out, err = drive(script)
@@ -61,6 +63,7 @@ FAILING = [
     ("wait-scene Menu 10\nexpect heartTxt interactable\ndump after\n", 2, "is not a button"),
     ("wait-scene Menu 10\nexpect-event NoSuchEvent\ndump after\n", 2, "no analytics event"),
     ("wait-scene Menu 10\nexpect-notice LOCK_SONG\ndump after\n", 2, "no notice is up"),
+    ("wait-scene Menu 10\nexpect-file SongsDataJson.txt present\ndump after\n", 2, "is not in the data folder"),
 ]
 for script, line, reason in FAILING:
     code, out, err = drive(script, "--json")

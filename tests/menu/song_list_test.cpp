@@ -167,6 +167,19 @@ TEST_F(SongList, PreviewPlaysTheSongPulsesTheDiscAndMovesTheHighlight) {
     EXPECT_NEAR(disc->pulses - before, expected, 1);
 }
 
+// With a song left out before it (a removed import), the menu opens with the current song's row
+// second from the top, found by its place in the list rather than by its id.
+TEST_F(SongList, TheMenuOpensAtTheCurrentSongsRowWhenAnEarlierSongIsLeftOut) {
+    SongManager* sm = SongManager::Instance();
+    ASSERT_TRUE(sm->RemoveSong(3));
+    DataManager::SetInt(SaveTag::SongId, 10);  // row 9
+    sm->GetDataSongCurrent();
+    ASSERT_EQ(sm->songDataCurrent, &Song(9));
+    OpenMenu();
+    ScrollList* list = songs()->scroller;
+    EXPECT_NEAR(list->scrollPosition(), list->RowTop(8), songs()->songCellHeight / 2);
+}
+
 TEST_F(SongList, OnlyTheLatestPreviewStartsItsMusic) {
     OpenMenu();
     WaitForPreview(1);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "presentation/countdown_view.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
@@ -50,7 +51,8 @@ TEST_F(SceneTexts, EveryCaptionComesFromTheTableInEachLanguage) {
         int captions = 0;
         for (Label* label : canvas->GetComponentsInChildren<Label>(true)) {
             const std::string& name = label->gameObject().name();
-            if (values.count(name) || label->transform().parent()->gameObject().name() == "countdownRevivalObj")
+            // Countdown digits (the revival's, the pause's resume) are numbers, not captions.
+            if (values.count(name) || label->transform().parent()->gameObject().GetComponent<CountdownView>())
                 continue;
             // Shown as the player would see it: every screen it belongs to opened.
             for (GameObject* o = &label->gameObject(); o && o != canvas; o = o->parent())
