@@ -24,6 +24,7 @@
 #include "platform/render/animator.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/fade_group.hpp"
+#include "platform/render/reflection_renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/sprites.hpp"
 #include "platform/render/text_mesh.hpp"
@@ -84,6 +85,8 @@ GameObject* MakeWall(const std::string& name, bool fever) {
         w->spriteRenderer1 = AddSprite(root, "Layer1", "Walls/wall_blue", {2, 10}, -2);
         w->spriteRenderer2 = AddSprite(root, "Layer2", "Walls/wall_blue", {2, 10}, -1);
         w->glassSpriteRenderer = AddSprite(root, "Glass", "Walls/wall_glass", {2, 10}, 0);
+        // The glass shows the scene's reflection faintly (when the quality renders one).
+        w->glassSpriteRenderer->gameObject().AddComponent<ReflectionRenderer>()->SetSortingOrder(0);
         GameObject* lights = GameObject::Create("Lights", root);
         lights->SetActive(false);
         w->lightTileObj = lights;
@@ -99,9 +102,14 @@ GameObject* MakeWall(const std::string& name, bool fever) {
         hint->SetActive(false);
         w->tapTutorialObj = hint;
     }
-    // The pictures stand on the wall's foot like its box; SetHeight keeps them there.
+    // The pictures stand on the wall's foot like its box; SetHeight keeps them there. The glass
+    // reflects the scenery around the walls, not the column of walls it stands in (a mirrored
+    // column would print bands of wall and gap onto every wall).
     for (SpriteRenderer* sr : {w->spriteRenderer1, w->spriteRenderer2, w->spriteRendererPerfect, w->glassSpriteRenderer})
-        if (sr) sr->transform().SetLocalPosition({0, 5, 0});
+        if (sr) {
+            sr->transform().SetLocalPosition({0, 5, 0});
+            sr->SetDrawnInReflections(false);
+        }
     w->pointObj = GameObject::Create("Point", root);
     w->percentTM = AddText(root, "Percent", {0, 1, -0.1f}, 40);
     w->percentTM->gameObject().SetActive(false);
@@ -119,7 +127,10 @@ GameObject* MakeWallBoss() {
     b->glassBg = AddSprite(root, "Glass", "Walls/wall_boss_glass", {2, 10}, -3);
     b->spriteRenderer1 = AddSprite(root, "Layer1", "Walls/wall_boss_a", {2, 10}, -2);
     b->spriteRenderer2 = AddSprite(root, "Layer2", "Walls/wall_boss_b", {2, 10}, -1);
-    for (SpriteRenderer* sr : {b->glassBg, b->spriteRenderer1, b->spriteRenderer2}) sr->transform().SetLocalPosition({0, 5, 0});
+    for (SpriteRenderer* sr : {b->glassBg, b->spriteRenderer1, b->spriteRenderer2}) {
+        sr->transform().SetLocalPosition({0, 5, 0});
+        sr->SetDrawnInReflections(false);
+    }
     return root;
 }
 

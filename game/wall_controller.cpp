@@ -11,6 +11,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/tween.hpp"
 #include "platform/physics/box_collider2d.hpp"
+#include "platform/render/reflection_renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
 #include "services/foundation/utils.hpp"
@@ -128,6 +129,8 @@ void WallController::ShowPercentComplete(int p) {
 void WallController::SurfacePictures(std::vector<Renderer*>& out) {
     for (SpriteRenderer* sr : {spriteRenderer1, spriteRenderer2, glassSpriteRenderer, spriteRendererPerfect, light1SR, light2SR})
         if (sr) out.push_back(sr);
+    if (glassSpriteRenderer)
+        if (auto* reflection = glassSpriteRenderer->GetComponent<ReflectionRenderer>()) out.push_back(reflection);
 }
 
 void WallController::ChangeColor(int index) {

@@ -29,7 +29,7 @@
 #include "presentation/main_camera_manager.hpp"
 #include "presentation/panel_presenter.hpp"
 #include "presentation/real_time_reflect.hpp"
-#include "presentation/reflection_probe.hpp"
+#include "platform/render/reflection_probe.hpp"
 #include "presentation/resize_background_size.hpp"
 #include "presentation/countdown_view.hpp"
 #include "presentation/scroll_background.hpp"

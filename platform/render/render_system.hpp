@@ -9,6 +9,9 @@
 
 namespace zen {
 
+class Camera;
+class RenderContext;
+
 class RenderSystem : public EngineSubsystem {
 public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
@@ -20,6 +23,10 @@ public:
     RenderBackend& backend() { return *backend_; }
     /// Draws one frame now (OnRender does this every engine frame).
     void RenderFrame();
+    /// The world as `camera` sees it, into a frame of fw x fh pixels being drawn through `context`:
+    /// every enabled renderer by sorting layer, order, distance and creation. A reflection leaves
+    /// out the renderers that show reflections.
+    static void DrawWorld(RenderContext& context, Camera& camera, int fw, int fh, bool reflection);
     void OnRender() override;
     int order() const override { return 100; }
 

@@ -41,6 +41,10 @@ public:
     Vec2 worldClipMin() const { return clipMin_; }
     Vec2 worldClipMax() const { return clipMax_; }
 
+    /// False for drawables that show a reflection: a reflection probe's picture leaves them out.
+    bool drawnInReflections() const { return inReflections_; }
+    void SetDrawnInReflections(bool on) { inReflections_ = on; }
+
     /// Draws this object in world units; `alpha` is the product of the fade groups above it.
     virtual void Render(RenderContext& context, float alpha) = 0;
 
@@ -57,6 +61,7 @@ private:
     std::uint64_t sequence_ = 0;
     bool listed_ = false;
     bool clip_ = false;
+    bool inReflections_ = true;
     Vec2 clipMin_{}, clipMax_{};
 };
 
