@@ -122,8 +122,9 @@ void CalibrationPopup::StartCheckPage() {
 }
 
 double CalibrationPopup::TapInstant() const {
-    // The game clock of the frame that saw the tap: the same instant gameplay judges a tap at.
-    return Time::timeAsDouble();
+    // The tap's own instant, as gameplay judges it; the frame's time when the event carried none.
+    const double at = Input::TapDownTime();
+    return std::isnan(at) ? Time::timeAsDouble() : Time::ScaledTimeOf(at);
 }
 
 int CalibrationPopup::NearestClick(double t) const {

@@ -57,6 +57,10 @@ public:
     Page page() const { return page_; }
     const TapOffsetEstimate& estimate() const { return estimate_; }
     int tapsCounted() const { return static_cast<int>(offsetsMs_.size()); }
+    /// The click track's channel (clock-locked: its audible position follows the game clock).
+    const AudioChannel& clickTrack() const { return *channel_; }
+    /// Each counted tap's distance from its click, milliseconds, in tap order.
+    const std::vector<double>& tapOffsetsMs() const { return offsetsMs_; }
     /// Output latency of the sound system (buffer and device), milliseconds, averaged over the page.
     double outputLatencyMs() const { return latencySamples_ ? latencySumMs_ / latencySamples_ : 0; }
 

@@ -104,7 +104,17 @@ TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
 
     // The player hears every click 80 ms late and taps with ±20 ms of jitter; two taps go astray.
     const std::vector<double> jitter = Jitter(CalibrationPopup::kTapsWanted, 11);
-    for (int i = 0; i < CalibrationPopup::kTapsWanted; ++i) {
+    // The first one through the input layer, stamped between two frames: it counts at its instant.
+    {
+        const double at = screen->ClickTime(CalibrationPopup::kCountIn) + 0.080 + jitter[0] / 1000;
+        const double toUnscaled = Time::unscaledTimeAsDouble() - Time::timeAsDouble();
+        ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() + kDt >= at; }), 0);
+        Input::InjectTapAt(at + toUnscaled);
+        Frames(1);
+        ASSERT_EQ(screen->tapsCounted(), 1);
+        EXPECT_NEAR(screen->tapOffsetsMs()[0], 80 + jitter[0], 0.01);  // not the frame's time
+    }
+    for (int i = 1; i < CalibrationPopup::kTapsWanted; ++i) {
         const int click = CalibrationPopup::kCountIn + i;
         double at = screen->ClickTime(click) + 0.080 + jitter[static_cast<std::size_t>(i)] / 1000;
         if (i == 5) at = screen->ClickTime(click) + 0.270;
@@ -136,6 +146,26 @@ TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
     EXPECT_EQ(FindObjectOfType<CalibrationPopup>(), nullptr);
     FindObjectOfType<ComfortPanel>()->Refresh();
     EXPECT_NE(LabelOf("calibrateBtn").find("ms"), std::string::npos) << LabelOf("calibrateBtn");
+}
+
+TEST_F(ComfortScreens, ClicksAreHeardOnTheirTimesWhateverTheOutputLatency) {
+    // 80 ms between the mix and the speaker: the sound system allows for it, so a click is heard at
+    // its time on the game clock and the player's offset measures only what it does not know.
+    audio.reset();
+    AudioOptions o;
+    o.headless = true;
+    o.latencyMs = 80;
+    audio = std::make_unique<AudioSystem>(o);
+    CalibrationPopup* screen = OpenCalibration();
+    ASSERT_NE(screen, nullptr);
+    for (int k : {2, 6, 11}) {
+        ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(k); }), 0);
+        const double late = Time::timeAsDouble() - screen->ClickTime(k);  // within a frame
+        EXPECT_NEAR(screen->clickTrack().audibleTime(), CalibrationPopup::kLeadIn + k * CalibrationPopup::kInterval + late,
+                    0.002)
+            << "click " << k;
+    }
+    EXPECT_NEAR(screen->outputLatencyMs(), 80, 20);
 }
 
 TEST_F(ComfortScreens, TooFewTapsStoreNothing) {
