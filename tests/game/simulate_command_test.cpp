@@ -14,12 +14,12 @@
 namespace zen::test {
 namespace {
 
-nlohmann::json Simulate(const std::string& args) {
+nlohmann::json Simulate(const std::string& args, const std::string& mode = "normal") {
     const auto exe = std::filesystem::path(ZEN_BINARY_DIR) / "zentrova";
     EXPECT_TRUE(std::filesystem::exists(exe)) << "build the zentrova target first";
     // A run that never ends is cut off (and fails) rather than holding the suite.
     const std::string cmd =
-        "timeout 60 " + exe.string() + " simulate --song lofidawn --mode normal --json " + args + " 2>/dev/null";
+        "timeout 60 " + exe.string() + " simulate --song lofidawn --mode " + mode + " --json " + args + " 2>/dev/null";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {};
@@ -68,6 +68,18 @@ TEST(SimulateCommand, ClimbKeepsTimeWithTheMusicAtEveryFrameRate) {
         for (const auto& j : d["jumps"])
             if (!j.value("fever", false)) EXPECT_NEAR(j.value("y", 0.0), j.value("yPerfect", 1e9), 0.01);
     }
+}
+
+// At 30 fps a dash taken between frames can cross the middle layout's dead column and land on the
+// far wall within one frame, after touching its tile: the crossing is safe, as at 60 fps, and the
+// perfect player's whole run scores the same at both rates.
+TEST(SimulateCommand, MiddleCrossingsSurviveAtLowFrameRates) {
+    const nlohmann::json a = Simulate("--player perfect --fps 30 --max-seconds 400", "both");
+    const nlohmann::json b = Simulate("--player perfect --fps 60 --max-seconds 400", "both");
+    ASSERT_TRUE(a.is_object() && b.is_object());
+    EXPECT_GE(a.value("levelSongMiddle", 0), 1);
+    EXPECT_EQ(a.value("score", -1), b.value("score", -2));
+    EXPECT_EQ(a.value("countPerfect", -1), b.value("countPerfect", -2));
 }
 
 // Taps placed between frames are judged at the character's height at their instant, not at the
