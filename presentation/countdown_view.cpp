@@ -8,6 +8,7 @@
 #include "platform/render/fade_group.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_builder.hpp"
+#include "services/comfort/comfort_settings.hpp"
 
 namespace zen {
 
@@ -48,8 +49,9 @@ void CountdownView::Update() {
     elapsed_ += dt;
     popElapsed_ += dt;
     if (digit() != before) Show();
-    // Each digit pops in: from 1.35 times its size back to 1 over a quarter second.
-    const float u = std::min(1.f, popElapsed_ / kPopSeconds);
+    // Each digit pops in, from 1.35 times its size back to 1 over a quarter second; with reduced
+    // motion it just appears.
+    const float u = ComfortSettings::ReducedMotion() ? 1.f : std::min(1.f, popElapsed_ / kPopSeconds);
     const float s = 1 + 0.35f * (1 - u) * (1 - u);
     transform().SetLocalScale({s, s, 1});
 }

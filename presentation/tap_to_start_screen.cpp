@@ -9,6 +9,7 @@
 #include "platform/core/time.hpp"
 #include "platform/ui/label.hpp"
 #include "presentation/sound_manager.hpp"
+#include "services/comfort/comfort_settings.hpp"
 
 namespace zen {
 
@@ -48,6 +49,7 @@ void TapToStartScreen::Update() {
             done_ = true;
             return;
         }
+        level_ = static_cast<float>(ComfortSettings::MusicVolumePercent()) / 100.f;  // the listener's music level
         introSource->SetClip(std::move(clip));
         introSource->SetLoop(false);
         introSource->SetVolume(0);
@@ -78,7 +80,7 @@ void TapToStartScreen::Update() {
         if (!introSource->isPlaying()) introSource->Play();
         t = 0;
     }
-    introSource->SetVolume(LoopVolume(t, length, introVolume, fadeInSeconds, fadeOutSeconds));
+    introSource->SetVolume(LoopVolume(t, length, introVolume * level_, fadeInSeconds, fadeOutSeconds));
 }
 
 void TapToStartScreen::OnDisable() {

@@ -16,7 +16,8 @@ public:
     AudioSource* introSource = nullptr;
     /// Seconds of the song's start that loop (shorter songs loop whole).
     float loopSeconds = 8.f;
-    /// 0..1 of the loop's loudest point: beneath the effect sounds, a hint of the song.
+    /// 0..1 of the loop's loudest point at full music volume: beneath the effect sounds, a hint of
+    /// the song. The player's music volume setting scales it like the run's music.
     float introVolume = 0.35f;
     float fadeInSeconds = 0.8f, fadeOutSeconds = 1.2f;
     /// Seconds the screen waits before the loop begins, so an immediate tap hears nothing.
@@ -36,6 +37,7 @@ private:
     float waited_ = 0;       // seconds on the screen before the loop began, unscaled
     float stopping_ = -1;    // seconds into the closing fade; negative while not stopping
     float stopFrom_ = 0;     // volume the closing fade starts from
+    float level_ = 1;        // the music volume setting, 0..1
     bool started_ = false;
     bool done_ = false;
 };

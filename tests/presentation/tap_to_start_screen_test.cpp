@@ -11,6 +11,7 @@
 #include "platform/ui/ui_builder.hpp"
 #include "presentation/sound_manager.hpp"
 #include "presentation/tap_to_start_screen.hpp"
+#include "services/comfort/comfort_settings.hpp"
 #include "presentation_fixture.hpp"
 
 namespace zen::test {
@@ -80,6 +81,14 @@ TEST_F(TapToStart, NamesTheSongAndLoopsItsIntroSoftlyUntilTheRunStarts) {
     Frames(30);
     EXPECT_FALSE(screen->playing());
     EXPECT_EQ(Heard(), 0.f);
+}
+
+TEST_F(TapToStart, FollowsTheMusicVolumeSetting) {
+    ComfortSettings::SetMusicVolumePercent(50);
+    GameManager::Instance()->stageScreen = StageScreen::tapToStart;
+    Frames(int((screen->startDelay + 3) * 60));
+    ASSERT_TRUE(screen->playing());
+    EXPECT_NEAR(screen->introSource->volume(), screen->introVolume * 0.5f, 0.01f);
 }
 
 TEST_F(TapToStart, ATapBeforeTheLoopBeginsKeepsItSilent) {
