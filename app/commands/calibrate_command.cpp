@@ -1,9 +1,7 @@
 // `zentrova calibrate`: the latency calibration screen in a window, on the player's data: a click
 // track to tap along with, the offset it finds stored for every later run, and a check page.
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/command_registry.hpp"
@@ -11,10 +9,9 @@
 #include "app/scene_registry.hpp"
 #include "app/screenshot_schedule.hpp"
 #include "app/startup/long_lived_objects.hpp"
-#include "platform/core/engine.hpp"
+#include "app/window_run_loop.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
-#include "platform/render/render_host.hpp"
 
 namespace zen::app {
 namespace {
@@ -49,19 +46,15 @@ int RunCalibrate(const CalibrateOptions& o, const GlobalOptions& global) {
     if (o.quitAfter <= 0 && shots.empty()) {
         code = rt.RunWindowLoop();
     } else {
-        // A watched session (screenshots, a time limit): the same stepping, with the clock looked at.
-        using clock = std::chrono::steady_clock;
+        // A watched session (screenshots, a time limit): the same loop, watching the clock.
+        WindowRunLoop loop(rt);
         const double t0 = Time::timeAsDouble();
-        auto last = clock::now();
-        while (!rt.engine().quitRequested() && (o.quitAfter <= 0 || Time::timeAsDouble() - t0 < o.quitAfter)) {
-            if (rt.renderHost() && !rt.renderHost()->PumpEvents()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            const auto now = clock::now();
-            rt.engine().Step(std::chrono::duration<float>(now - last).count());
-            last = now;
-            shots.CaptureDue(Time::timeAsDouble() - t0);
-        }
-        rt.engine().SendApplicationQuit();
+        loop.afterFrame = [&] {
+            const double t = Time::timeAsDouble() - t0;
+            shots.CaptureDue(t);
+            return !(o.quitAfter > 0 && t >= o.quitAfter);
+        };
+        code = loop.Run();
     }
     if (const std::string saveError = rt.SaveFailure(); !saveError.empty()) {
         std::fprintf(stderr, "zentrova: %s\n", saveError.c_str());

@@ -260,7 +260,6 @@ std::string DriveRunner::Do(const DriveStep& s) {
     const bool stepsFrames = v == "wait" || v == "wait-scene" || v == "wait-active" || v == "wait-gone" ||
                              v == "click" || v == "drag" || v == "tap" || v == "key";
     if (stepsFrames && runtime_->engine().quitRequested()) return "the game has quit (restart opens it again)";
-    const auto frame = [this] { return Frame(); };
 
     if (v == "wait") return Frames(FramesFor(s.seconds)) ? std::string() : "the game quit";
     if (v == "wait-scene") {
