@@ -2,6 +2,7 @@
 
 #include "platform/core/resources.hpp"
 
+#include <cstdio>
 #include <random>
 
 #include "platform/audio/audio_system.hpp"
@@ -10,6 +11,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/time.hpp"
+#include "platform/core/visible_text.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/render_host.hpp"
@@ -127,6 +129,13 @@ std::string Runtime::SaveFailure() {
 }
 
 void Runtime::StepFrame() { engine_->Step(frameTime()); }
+
+bool Runtime::StartOrReport(const char* prefix) {
+    std::string error;
+    if (Start(&error)) return true;
+    std::fprintf(stderr, "%s: %s\n", prefix, VisibleText::Escape(error).c_str());
+    return false;
+}
 
 int Runtime::RunWindowLoop() {
     WindowRunLoop loop(*this);

@@ -41,6 +41,15 @@ struct RuntimeOptions {
     std::string dataDir;
     std::string cacheDir;
     long long seed = -1;
+
+    /// A program window of this size, everything else as above.
+    static RuntimeOptions Window(int width, int height) {
+        RuntimeOptions o;
+        o.headless = false;
+        o.width = width;
+        o.height = height;
+        return o;
+    }
 };
 
 class Runtime {
@@ -52,6 +61,8 @@ public:
 
     /// Opens everything. False with a message for the player (no display: see exitCodeOnFailure).
     bool Start(std::string* error);
+    /// Start, printing "PREFIX: reason" (control bytes escaped) on standard error when it fails.
+    bool StartOrReport(const char* prefix);
     int exitCodeOnFailure() const { return failureCode_; }
 
     Engine& engine() { return *engine_; }

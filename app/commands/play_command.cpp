@@ -120,16 +120,8 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
                                  "--mode, --screenshot-at and --quit-at-end\n");
             return 2;
         }
-        RuntimeOptions ro;
-        ro.headless = false;
-        ro.width = o.width;
-        ro.height = o.height;
-        Runtime rt(ro, global);
-        std::string error;
-        if (!rt.Start(&error)) {
-            std::fprintf(stderr, "zentrova play: %s\n", error.c_str());
-            return rt.exitCodeOnFailure();
-        }
+        Runtime rt(RuntimeOptions::Window(o.width, o.height), global);
+        if (!rt.StartOrReport("zentrova play")) return rt.exitCodeOnFailure();
         return RecordedSession::Run(rt, o.record, player);
     }
     ScreenshotSchedule shots;
@@ -150,23 +142,17 @@ int RunPlay(const PlayOptions& o, const GlobalOptions& global) {
         std::fprintf(stderr, "zentrova play: --fps must be between 10 and 1000\n");
         return 2;
     }
-    RuntimeOptions ro;
-    ro.headless = false;
-    ro.width = o.width;
-    ro.height = o.height;
+    RuntimeOptions ro = RuntimeOptions::Window(o.width, o.height);
     ro.fps = o.fps;
     ro.vsync = o.vsync == "on";
     Runtime rt(ro, global);
-    std::string error;
-    if (!rt.Start(&error)) {
-        std::fprintf(stderr, "zentrova play: %s\n", VisibleText::Escape(error).c_str());
-        return rt.exitCodeOnFailure();
-    }
+    if (!rt.StartOrReport("zentrova play")) return rt.exitCodeOnFailure();
     GameSessionOptions so;
     so.song = o.song;
     so.mode = *mode;
     so.tutorialDone = player.kind != AutoPlayer::Kind::None;
     so.requireChart = false;
+    std::string error;
     const bool ready = GameSession::Prepare(rt.dataDir().string(), so, error);
     if (!ready) {
         std::fprintf(stderr, "zentrova play: %s\n", VisibleText::Escape(error).c_str());

@@ -27,16 +27,8 @@ int RunStart(const StartOptions& o, const GlobalOptions& global) {
         std::fprintf(stderr, "zentrova: %s\n", why.c_str());
         return 2;
     }
-    RuntimeOptions ro;
-    ro.headless = false;
-    ro.width = o.width;
-    ro.height = o.height;
-    Runtime rt(ro, global);
-    std::string error;
-    if (!rt.Start(&error)) {
-        std::fprintf(stderr, "zentrova: %s\n", error.c_str());
-        return rt.exitCodeOnFailure();
-    }
+    Runtime rt(RuntimeOptions::Window(o.width, o.height), global);
+    if (!rt.StartOrReport("zentrova")) return rt.exitCodeOnFailure();
     ExternalLinks::SetDesktopAvailable(true);
     AppLaunch::Start(rt.dataDir(), nullptr);
     // Progress that never reached the file fails the command, with the reason.
