@@ -185,13 +185,22 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
                 scaled[i] = std::isfinite(s) ? static_cast<float>(s * gain) : 0.0f;
             }
         }
-        double part[4] = {0, 0, 0, 0};
-        for (int i = 0; i < n; ++i) {
-            const float s = scaled[i];
-            part[i & 3] += double(s) * s * window[i];
-            in[i] = s * window[i];
+        double e0 = 0, e1 = 0, e2 = 0, e3 = 0;  // sample i adds to sum i % 4
+        const auto add = [&](double& e, int i) {
+            e += double(scaled[i]) * scaled[i] * window[i];
+            in[i] = scaled[i] * window[i];
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            add(e0, i);
+            add(e1, i + 1);
+            add(e2, i + 2);
+            add(e3, i + 3);
         }
-        const double energy = (part[0] + part[1]) + (part[2] + part[3]);
+        if (i < n) add(e0, i);
+        if (i + 1 < n) add(e1, i + 1);
+        if (i + 2 < n) add(e2, i + 2);
+        const double energy = (e0 + e1) + (e2 + e3);
         env.rms[f] = static_cast<float>(std::sqrt(energy / (n * 0.5)) / (gain > 0 ? gain : 1.0));
         kiss_fftr(fft, in.data(), out.data());
         for (int b = 0; b < bands; ++b) {
