@@ -74,19 +74,26 @@ std::optional<std::string> BoundedFile::Read(const fs::path& file, std::size_t m
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t have = 0;
-    // The file may still grow while it is read: read to its end, but never past the cap.
+    // The file may still grow while it is read: read to its end, but never past the cap. Once the
+    // buffer is full, a small read looks for more, so a file that keeps its size (the usual case)
+    // never grows the buffer to twice its size.
+    char probe[4096];
     for (;;) {
-        if (have == bytes.size()) {
-            if (bytes.size() > maxBytes) return tooLarge();
-            bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        const bool full = have == bytes.size();
+        const ssize_t n = full ? ::read(fd, probe, sizeof probe) : ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail(reason, std::strerror(errno));
             return std::nullopt;
         }
         if (n == 0) break;
+        if (full) {
+            if (bytes.size() > maxBytes) return tooLarge();
+            bytes.resize(std::min(maxBytes + 1, std::max(bytes.size() * 2, have + sizeof probe)));
+            std::memcpy(bytes.data() + have, probe, std::min(static_cast<std::size_t>(n), bytes.size() - have));
+            have += std::min(static_cast<std::size_t>(n), bytes.size() - have);
+            continue;
+        }
         have += static_cast<std::size_t>(n);
     }
     if (have > maxBytes) return tooLarge();

@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Missing", [](const fs::path&) {}, false, "No such file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Files that report no size (the kernel's) are read to their end, and still held to the cap.
+TEST(BoundedFile, FilesThatDoNotTellTheirSizeAreReadToTheEndUpToTheCap) {
+    const fs::path file = "/proc/version";
+    if (!fs::exists(file)) GTEST_SKIP() << "no " << file;
+    std::ifstream in(file);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 10u);
+    std::string why;
+    EXPECT_EQ(BoundedFile::Read(file, 1 << 20, &why), whole) << why;
+    EXPECT_FALSE(BoundedFile::Read(file, 10, &why));
+    EXPECT_NE(why.find("larger than the limit of 10 bytes"), std::string::npos) << why;
+}
+
 TEST(Resources, LinksOutOfARootAreNotResources) {
     TempFolder root, elsewhere;
     Write(elsewhere / "secret.txt", "secret");

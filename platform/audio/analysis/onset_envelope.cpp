@@ -50,9 +50,11 @@ void Normalise(std::vector<float>& x) {
     for (auto& v : x) v = static_cast<float>(v / sd);
 }
 
-// Every factor-th sample after a low-pass at 0.45 of the new Nyquist frequency (a centred,
-// windowed-sinc filter, so nothing is delayed); samples that are not finite count as silence.
-std::vector<float> Decimate(std::span<const float> x, int factor) {
+// Every factor-th sample of the signal `at(0 .. length-1)` after a low-pass at 0.45 of the new
+// Nyquist frequency (a centred, windowed-sinc filter, so nothing is delayed); the signal is zero
+// outside its length. It is read in blocks, so no padded copy of the whole signal is made.
+template <class SampleAt>
+std::vector<float> Decimate(std::size_t length, int factor, const SampleAt& at) {
     constexpr int kHalfTaps = 16;
     const double cutoff = 0.45 / factor;  // of the input rate
     std::vector<float> h(kHalfTaps + 1);  // the filter is symmetric: h[k] weighs samples +-k
@@ -65,20 +67,56 @@ std::vector<float> Decimate(std::span<const float> x, int factor) {
         sum += (k == 0 ? 1 : 2) * sinc * w;
     }
     for (auto& v : h) v = static_cast<float>(v / sum);
-    // Zero padding at both ends (and silence for samples that are not finite).
-    std::vector<float> padded(x.size() + 2 * kHalfTaps, 0.0f);
-    for (std::size_t i = 0; i < x.size(); ++i) padded[i + kHalfTaps] = std::isfinite(x[i]) ? x[i] : 0.0f;
-    std::vector<float> out((x.size() + factor - 1) / factor);
-    for (std::size_t j = 0; j < out.size(); ++j) {
-        const float* c = padded.data() + j * factor + kHalfTaps;
-        float acc = h[0] * c[0];
-        for (int k = 1; k <= kHalfTaps; ++k) acc += h[k] * (c[-k] + c[k]);
-        out[j] = acc;
+    const std::size_t outLength = (length + factor - 1) / factor;
+    std::vector<float> out;
+    out.reserve(outLength);
+    constexpr std::size_t kBlock = 4096;  // output samples per block
+    std::vector<float> block(kBlock * factor + 2 * kHalfTaps + 1), acc(kBlock);
+    for (std::size_t j0 = 0; j0 < outLength; j0 += kBlock) {
+        const std::size_t count = std::min(kBlock, outLength - j0);
+        // block[i] holds input sample j0 * factor - kHalfTaps + i.
+        const long long first = static_cast<long long>(j0 * factor) - kHalfTaps;
+        const std::size_t needed = (count - 1) * factor + 2 * kHalfTaps + 1;
+        for (std::size_t i = 0; i < needed; ++i) {
+            const long long k = first + static_cast<long long>(i);
+            block[i] = k >= 0 && k < static_cast<long long>(length) ? at(static_cast<std::size_t>(k)) : 0.0f;
+        }
+        // Tap by tap over the whole block: each output adds its taps in the same order as one at a
+        // time would, but the outputs' sums run side by side.
+        const float* centre = block.data() + kHalfTaps;
+        for (std::size_t j = 0; j < count; ++j) acc[j] = h[0] * centre[j * factor];
+        for (int k = 1; k <= kHalfTaps; ++k)
+            for (std::size_t j = 0; j < count; ++j) acc[j] += h[k] * (centre[j * factor - k] + centre[j * factor + k]);
+        out.insert(out.end(), acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(count));
     }
     return out;
 }
 
+int ReductionFactor(int sampleRate) { return std::max(1, sampleRate / OnsetEnvelope::kAnalysisRate); }
+
 }  // namespace
+
+std::vector<float> OnsetEnvelope::AnalysisSignal(std::span<const float> interleaved, int channels, int sampleRate,
+                                                 int* rate) {
+    if (rate) *rate = sampleRate;
+    if (channels <= 0 || sampleRate <= 0) return {};
+    const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
+    const auto mono = [&](std::size_t i) {
+        double sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            const float s = interleaved[i * channels + c];
+            sum += std::isfinite(s) ? s : 0.0f;
+        }
+        return static_cast<float>(sum / channels);
+    };
+    const int factor = ReductionFactor(sampleRate);
+    if (rate) *rate = sampleRate / factor;
+    if (factor >= 2) return Decimate(frames, factor, mono);
+    std::vector<float> out;
+    out.reserve(frames);
+    for (std::size_t i = 0; i < frames; ++i) out.push_back(mono(i));
+    return out;
+}
 
 OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate,
                                      const std::function<void(double)>* progress) {
@@ -87,8 +125,8 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
     // The bands end at 11 kHz: above 44 kHz the analysis runs on a copy at a half or a quarter of
     // the rate, which holds the same bands at a fraction of the cost.
     std::vector<float> reduced;
-    if (const int factor = sampleRate / kAnalysisRate; factor >= 2) {
-        reduced = Decimate(mono, factor);
+    if (const int factor = ReductionFactor(sampleRate); factor >= 2) {
+        reduced = Decimate(mono.size(), factor, [&](std::size_t i) { return std::isfinite(mono[i]) ? mono[i] : 0.0f; });
         mono = reduced;
         sampleRate /= factor;
     }
@@ -124,7 +162,7 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
     std::vector<float> window(n);
     for (int i = 0; i < n; ++i) window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n));
     kiss_fftr_cfg fft = kiss_fftr_alloc(n, 0, nullptr, nullptr);
-    std::vector<float> in(n);
+    std::vector<float> in(n), scaled(n);
     std::vector<kiss_fft_cpx> out(n / 2 + 1);
     std::vector<float> prev(bands, 0.0f), cur(bands, 0.0f);
     env.strength.assign(frames, 0.0f);
@@ -134,15 +172,26 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
     const long long length = static_cast<long long>(mono.size());
     for (std::size_t f = 0; f < frames; ++f) {
         const long long centre = std::llround(double(f) * hop);
-        double energy = 0;
+        // The frame's samples scaled (zero outside the signal), then windowed; the energy is kept
+        // in four running sums, so that the additions do not wait on one another.
+        const long long first = centre - n / 2;
+        if (first >= 0 && first + n <= length) {
+            const float* src = mono.data() + first;
+            for (int i = 0; i < n; ++i) scaled[i] = std::isfinite(src[i]) ? static_cast<float>(src[i] * gain) : 0.0f;
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const long long at = first + i;
+                const float s = (at >= 0 && at < length) ? mono[static_cast<std::size_t>(at)] : 0.0f;
+                scaled[i] = std::isfinite(s) ? static_cast<float>(s * gain) : 0.0f;
+            }
+        }
+        double part[4] = {0, 0, 0, 0};
         for (int i = 0; i < n; ++i) {
-            const long long at = centre - n / 2 + i;
-            float s = (at >= 0 && at < length) ? mono[static_cast<std::size_t>(at)] : 0.0f;
-            if (!std::isfinite(s)) s = 0.0f;
-            s = static_cast<float>(s * gain);
-            energy += double(s) * s * window[i];
+            const float s = scaled[i];
+            part[i & 3] += double(s) * s * window[i];
             in[i] = s * window[i];
         }
+        const double energy = (part[0] + part[1]) + (part[2] + part[3]);
         env.rms[f] = static_cast<float>(std::sqrt(energy / (n * 0.5)) / (gain > 0 ? gain : 1.0));
         kiss_fftr(fft, in.data(), out.data());
         for (int b = 0; b < bands; ++b) {
