@@ -178,7 +178,8 @@ void CalibrationPopup::RegisterTap(double t) {
         const double offset = ComfortSettings::InputOffsetMs() / 1000.0;
         const int k = std::clamp(NearestClick(t - offset), 0, kClicks - 1);
         const double error = (t - offset - ClickTime(k)) * 1000.0;
-        Say(checkTxt, error < 0 ? "CALIBRATION_EARLY" : "CALIBRATION_LATE", Ms(std::abs(error), false));
+        if (std::round(std::abs(error)) == 0) Say(checkTxt, "CALIBRATION_ON_TIME");  // not "early by 0 ms"
+        else Say(checkTxt, error < 0 ? "CALIBRATION_EARLY" : "CALIBRATION_LATE", Ms(std::abs(error), false));
     }
 }
 

@@ -155,6 +155,8 @@ TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
     EXPECT_EQ(TextOf("checkTxt"), "Late by 4 ms");
     screen->RegisterTap(screen->ClickTime(5) + ComfortSettings::InputOffsetMs() / 1000 - 0.030);
     EXPECT_EQ(TextOf("checkTxt"), "Early by 30 ms");
+    screen->RegisterTap(screen->ClickTime(6) + ComfortSettings::InputOffsetMs() / 1000 - 0.0003);
+    EXPECT_EQ(TextOf("checkTxt"), "On time");
 
     // The comfort page shows the stored offset.
     Click(FindButton("doneBtn"));
