@@ -41,6 +41,11 @@ void Say(Label* label, const char* key, const std::string& parameter = {}) {
         label->SetText(LocalizeText::Text(key));
 }
 
+/// An offset with the spread of the taps that gave it (none when there were no taps).
+std::string OffsetWithSpread(double offsetMs, double spreadMs) {
+    return spreadMs >= 0 ? Ms(offsetMs, true) + " ± " + Ms(spreadMs, false) : Ms(offsetMs, true);
+}
+
 void Show(Button* b, bool on) {
     if (b) b->gameObject().SetActive(on);
 }
@@ -48,7 +53,9 @@ void Show(Button* b, bool on) {
 }  // namespace
 
 CalibrationPopup::CalibrationPopup() : channel_(std::make_unique<AudioChannel>(true)) {}
-CalibrationPopup::~CalibrationPopup() = default;
+CalibrationPopup::~CalibrationPopup() {
+    if (comfortToken_) ComfortSettings::OnChanged.Unsubscribe(comfortToken_);
+}
 
 std::shared_ptr<AudioClip> CalibrationPopup::ClickTrack() {
     static std::shared_ptr<AudioClip> clip = [] {
@@ -81,20 +88,43 @@ void CalibrationPopup::Start() {
     bind(retryBtn, [this] { StartTapPage(); });
     bind(checkBtn, [this] { StartCheckPage(); });
     bind(doneBtn, [this] { Hide(); });
-    // The menu's music would cover the clicks.
+    comfortToken_ = ComfortSettings::OnChanged.Subscribe([this] { OnComfortChanged(); });
+    ApplyClickLevel();
+    HoldMusic();
+    StartTapPage();
+}
+
+void CalibrationPopup::HoldMusic() {
+    // The menu's music would cover the clicks, also a song preview that starts after the screen opened.
     if (SoundManager* sound = SoundManager::Find(); sound && sound->musicChannel->isPlaying()) {
         sound->PauseMusicGame();
         pausedMusic_ = true;
     }
-    StartTapPage();
 }
 
 void CalibrationPopup::OnDestroy() {
     channel_->Stop();
+    if (comfortToken_) ComfortSettings::OnChanged.Unsubscribe(comfortToken_);
+    comfortToken_ = 0;
     if (pausedMusic_)
         if (SoundManager* sound = SoundManager::Find()) sound->UnPauseMusicGame();
     pausedMusic_ = false;
     BasePopup::OnDestroy();
+}
+
+void CalibrationPopup::ApplyClickLevel() {
+    // The clicks are an effect: they sound at the player's effects level.
+    const int percent = ComfortSettings::EffectsVolumePercent();
+    channel_->SetGain(static_cast<float>(percent) / 100.f);
+    muted_ = percent == 0;
+}
+
+void CalibrationPopup::OnComfortChanged() {
+    const bool wasMuted = muted_;
+    ApplyClickLevel();
+    // Taps were not counted while the clicks were silent: the count-in starts again once they sound.
+    if (page_ == Page::Taps && wasMuted != muted_) StartTapPage();
+    else ShowPage();
 }
 
 void CalibrationPopup::StartTrack() {
@@ -110,6 +140,8 @@ void CalibrationPopup::StartTapPage() {
     offsetsMs_.clear();
     estimate_ = {};
     latencySumMs_ = 0;
+    deviceSumMs_ = 0;
+    deviceUnknown_ = false;
     latencySamples_ = 0;
     StartTrack();
     ShowPage();
@@ -133,6 +165,7 @@ int CalibrationPopup::NearestClick(double t) const {
 
 void CalibrationPopup::RegisterTap(double t) {
     if (page_ == Page::Taps) {
+        if (muted_) return;  // nothing to tap along with
         const int k = NearestClick(t);
         if (k < kCountIn || k >= kClicks) return;
         if (std::find(clicksTaken_.begin(), clicksTaken_.end(), k) != clicksTaken_.end()) return;  // a double tap
@@ -145,7 +178,8 @@ void CalibrationPopup::RegisterTap(double t) {
         const double offset = ComfortSettings::InputOffsetMs() / 1000.0;
         const int k = std::clamp(NearestClick(t - offset), 0, kClicks - 1);
         const double error = (t - offset - ClickTime(k)) * 1000.0;
-        Say(checkTxt, error < 0 ? "CALIBRATION_EARLY" : "CALIBRATION_LATE", Ms(std::abs(error), false));
+        if (std::round(std::abs(error)) == 0) Say(checkTxt, "CALIBRATION_ON_TIME");  // not "early by 0 ms"
+        else Say(checkTxt, error < 0 ? "CALIBRATION_EARLY" : "CALIBRATION_LATE", Ms(std::abs(error), false));
     }
 }
 
@@ -162,8 +196,35 @@ void CalibrationPopup::Finish() {
 void CalibrationPopup::SampleLatency() {
     AudioSystem* sys = AudioSystem::current();
     if (!sys || sys->sampleRate() <= 0) return;
-    latencySumMs_ += sys->device().latencyFrames() * 1000.0 / sys->sampleRate();
+    const double toMs = 1000.0 / sys->sampleRate();
+    latencySumMs_ += sys->device().latencyFrames() * toMs;
+    const double device = sys->device().deviceLatencyFrames();
+    if (std::isnan(device)) deviceUnknown_ = true;
+    else deviceSumMs_ += device * toMs;
     latencySamples_ += 1;
+}
+
+double CalibrationPopup::outputLatencyMs() const {
+    return latencySamples_ ? latencySumMs_ / latencySamples_ : std::nan("");
+}
+
+double CalibrationPopup::deviceLatencyMs() const {
+    return latencySamples_ && !deviceUnknown_ ? deviceSumMs_ / latencySamples_ : std::nan("");
+}
+
+double CalibrationPopup::bufferLatencyMs() const {
+    const double device = deviceLatencyMs();
+    const double total = outputLatencyMs();
+    if (std::isnan(total)) return total;
+    return std::max(0.0, total - (std::isnan(device) ? 0.0 : device));
+}
+
+void CalibrationPopup::ShowLatency() {
+    const double buffer = bufferLatencyMs(), device = deviceLatencyMs();
+    if (std::isnan(buffer)) Say(bufferLatencyTxt, "CALIBRATION_BUFFER_UNKNOWN");
+    else Say(bufferLatencyTxt, "CALIBRATION_BUFFER", Ms(buffer, false));
+    if (std::isnan(device)) Say(deviceLatencyTxt, "CALIBRATION_DEVICE_UNKNOWN");
+    else Say(deviceLatencyTxt, "CALIBRATION_DEVICE", Ms(device, false));
 }
 
 void CalibrationPopup::ShowPage() {
@@ -173,35 +234,37 @@ void CalibrationPopup::ShowPage() {
     Show(retryBtn, page_ != Page::Taps);
     Show(checkBtn, page_ == Page::Result && estimate_.ok);
     Show(doneBtn, page_ != Page::Taps);
-    Say(outputLatencyTxt, "CALIBRATION_OUTPUT", Ms(outputLatencyMs(), false));
+    ShowLatency();
+    const std::string stored = OffsetWithSpread(ComfortSettings::InputOffsetMs(), ComfortSettings::InputSpreadMs());
     if (page_ == Page::Taps) {
-        Say(instructionTxt, "CALIBRATION_TAP");
+        Say(instructionTxt, muted_ ? "CALIBRATION_MUTED" : "CALIBRATION_TAP");
         Say(countTxt, "CALIBRATION_COUNT", std::to_string(tapsCounted()) + " / " + std::to_string(kTapsWanted));
-        Say(resultTxt, "CALIBRATION_CURRENT", Ms(ComfortSettings::InputOffsetMs(), true));
+        Say(resultTxt, "CALIBRATION_CURRENT", stored);
     } else if (page_ == Page::Result) {
         if (!estimate_.ok) {
             Say(instructionTxt, "CALIBRATION_TOO_FEW");
-            Say(resultTxt, "CALIBRATION_CURRENT", Ms(ComfortSettings::InputOffsetMs(), true));
+            Say(resultTxt, "CALIBRATION_CURRENT", stored);
             return;
         }
         Say(instructionTxt, "CALIBRATION_SAVED");
         Say(countTxt, "CALIBRATION_COUNT", std::to_string(estimate_.kept) + " / " + std::to_string(tapsCounted()));
-        Say(resultTxt, "CALIBRATION_RESULT", Ms(estimate_.offsetMs, true) + " ± " + Ms(estimate_.spreadMs, false));
+        Say(resultTxt, "CALIBRATION_RESULT", OffsetWithSpread(estimate_.offsetMs, estimate_.spreadMs));
     } else {
-        Say(instructionTxt, "CALIBRATION_CHECK_TAP");
+        Say(instructionTxt, muted_ ? "CALIBRATION_CHECK_MUTED" : "CALIBRATION_CHECK_TAP");
         if (countTxt) countTxt->SetText("");
-        Say(resultTxt, "CALIBRATION_RESULT", Ms(ComfortSettings::InputOffsetMs(), true));
+        Say(resultTxt, "CALIBRATION_RESULT", stored);
         if (checkTxt) checkTxt->SetText("");
     }
 }
 
 void CalibrationPopup::Update() {
     const double now = Time::timeAsDouble();
+    HoldMusic();
     if (page_ != Page::Result) {
         SampleLatency();
         if (Input::TapDown()) RegisterTap(TapInstant());
     }
-    if (page_ == Page::Taps && now > ClickTime(kClicks - 1) + kInterval) {
+    if (page_ == Page::Taps && !muted_ && now > ClickTime(kClicks - 1) + kInterval) {
         Finish();  // the track ran out before 16 taps
     }
     if (page_ == Page::Check && flashImg) {
@@ -214,7 +277,7 @@ void CalibrationPopup::Update() {
         flashImg->SetAlpha(a);
         if (now > ClickTime(kClicks - 1) + kInterval) StartTrack();  // keep checking until done
     }
-    if (page_ == Page::Taps && latencySamples_ % 30 == 1) Say(outputLatencyTxt, "CALIBRATION_OUTPUT", Ms(outputLatencyMs(), false));
+    if (page_ == Page::Taps && latencySamples_ % 30 == 1) ShowLatency();
 }
 
 }  // namespace zen

@@ -1,14 +1,17 @@
 #pragma once
 // The latency calibration screen. Page one plays a click track at 100 BPM and asks for 16 taps on
 // the clicks; the median offset of the taps (outliers dropped) becomes the player's input offset,
-// shown with the spread of the taps and the output latency the sound system already allows for.
-// Page two checks it: a flash lights at the moment the game now counts as perfect, and every tap
-// shows how far from it the game judges it.
+// shown with the spread of the taps beside the two latencies the sound system already allows for:
+// the mixer's buffer and the device's own latency (when the device can report it). Page two checks
+// it: a flash lights at the moment the game now counts as perfect, and every tap shows how far from
+// it the game judges it. The clicks play at the player's effects level; at 0 % the screen says so
+// and counts no taps.
 #include <memory>
 #include <vector>
 
 #include "menu/calibration/tap_offset_estimate.hpp"
 #include "menu/popups/base_popup.hpp"
+#include "platform/core/event.hpp"
 
 namespace zen {
 
@@ -35,7 +38,10 @@ public:
     Label* instructionTxt = nullptr;
     Label* countTxt = nullptr;
     Label* resultTxt = nullptr;
-    Label* outputLatencyTxt = nullptr;
+    /// The mixer's buffer between rendering and the device, milliseconds.
+    Label* bufferLatencyTxt = nullptr;
+    /// The device's own latency as it reports it, or that it cannot.
+    Label* deviceLatencyTxt = nullptr;
     /// Page two: lights on each perfect moment.
     Image* flashImg = nullptr;
     Label* checkTxt = nullptr;
@@ -61,8 +67,16 @@ public:
     const AudioChannel& clickTrack() const { return *channel_; }
     /// Each counted tap's distance from its click, milliseconds, in tap order.
     const std::vector<double>& tapOffsetsMs() const { return offsetsMs_; }
-    /// Output latency of the sound system (buffer and device), milliseconds, averaged over the page.
-    double outputLatencyMs() const { return latencySamples_ ? latencySumMs_ / latencySamples_ : 0; }
+    /// Output latency the sound system allows for (buffer and device), milliseconds, averaged over
+    /// the frames since the tap page last started (the check page goes on adding to it); NaN
+    /// before any frame with a sound system.
+    double outputLatencyMs() const;
+    /// Its share in the mixer's buffer; NaN as above.
+    double bufferLatencyMs() const;
+    /// Its share in the device itself; NaN when the device cannot report it.
+    double deviceLatencyMs() const;
+    /// The effects level is 0 %: the clicks are silent and taps are not counted.
+    bool clicksMuted() const { return muted_; }
 
     void StartTapPage();
     void StartCheckPage();
@@ -76,6 +90,10 @@ private:
     double TapInstant() const;
     int NearestClick(double t) const;
     void SampleLatency();
+    void ShowLatency();
+    void HoldMusic();
+    void ApplyClickLevel();
+    void OnComfortChanged();
 
     Page page_ = Page::Taps;
     std::unique_ptr<AudioChannel> channel_;
@@ -84,7 +102,11 @@ private:
     std::vector<int> clicksTaken_;
     TapOffsetEstimate estimate_;
     double latencySumMs_ = 0;
+    double deviceSumMs_ = 0;
+    bool deviceUnknown_ = false;
     int latencySamples_ = 0;
+    bool muted_ = false;
+    EventToken comfortToken_ = 0;
     bool pausedMusic_ = false;
 };
 

@@ -41,18 +41,19 @@ GameObject* CalibrationPopupBuilder::Build() {
     PopupFrame f = PopupFrame::Build(CalibrationPopup::kPath, {940, 1460}, "CALIBRATION_TITLE");
     auto* p = f.root->AddComponent<CalibrationPopup>();
     p->closeBtn = f.closeBtn;
-    p->instructionTxt = Text(f.panel, "instructionTxt", 46, -210, 160);
+    p->instructionTxt = Text(f.panel, "instructionTxt", 46, -235, 170);
     p->countTxt = Text(f.panel, "countTxt", 80, -400, 120, MenuStyle::Cyan());
     p->countTxt->SetFont(MenuStyle::BoldFont);
     p->resultTxt = Text(f.panel, "resultTxt", 44, -550, 90, MenuStyle::Accent());
     p->resultTxt->SetFont(MenuStyle::BoldFont);
-    p->outputLatencyTxt = Text(f.panel, "outputLatencyTxt", 34, -670, 110, MenuStyle::Dim());
+    p->bufferLatencyTxt = Text(f.panel, "bufferLatencyTxt", 34, -630, 56, MenuStyle::Dim());
+    p->deviceLatencyTxt = Text(f.panel, "deviceLatencyTxt", 34, -700, 100, MenuStyle::Dim());
 
     // Page one draws nothing on the beat: the taps must follow the ear alone.
-    p->pageTapObj = UiBuilder::CreateBox("pageTapObj", f.panel, {0.5f, 0.5f}, {0, -120}, {820, 300});
+    p->pageTapObj = UiBuilder::CreateBox("pageTapObj", f.panel, {0.5f, 0.5f}, {0, -180}, {820, 300});
     UiBuilder::CreateImage("ear", p->pageTapObj, Pic("UI/icon_headphones"), {0.5f, 0.5f}, {0, 0}, {160, 160},
                            MenuStyle::Violet());
-    p->pageCheckObj = UiBuilder::CreateBox("pageCheckObj", f.panel, {0.5f, 0.5f}, {0, -120}, {820, 300});
+    p->pageCheckObj = UiBuilder::CreateBox("pageCheckObj", f.panel, {0.5f, 0.5f}, {0, -180}, {820, 300});
     UiBuilder::CreateImage("ring", p->pageCheckObj, Pic("Effects/ring"), {0.5f, 0.5f}, {0, 0}, {260, 260},
                            Color(1, 1, 1, 0.35f));
     p->flashImg = UiBuilder::CreateImage("flashImg", p->pageCheckObj, Sprites::Circle(), {0.5f, 0.5f}, {0, 0},

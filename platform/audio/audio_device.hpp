@@ -1,6 +1,7 @@
 #pragma once
 // An output the mixer plays through. The engine samples the speaker position once per frame, so
 // game code sees one consistent pair of game time and audible position for the whole frame.
+#include <limits>
 #include <string>
 
 namespace zen {
@@ -21,6 +22,10 @@ public:
     virtual double speakerFrame() const = 0;
     /// Frames rendered but not yet heard, as of the last BeginFrame.
     virtual double latencyFrames() const = 0;
+    /// The share of latencyFrames() that lies in the device itself, past the mixer's buffer (its
+    /// driver's and the hardware's queue), as the device reports it; NaN when it cannot tell, and
+    /// then latencyFrames() covers the buffer alone.
+    virtual double deviceLatencyFrames() const { return std::numeric_limits<double>::quiet_NaN(); }
     virtual std::string name() const = 0;
 };
 

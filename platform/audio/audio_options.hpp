@@ -22,8 +22,11 @@ struct AudioOptions {
     std::uint32_t jitterSeed = 1;
     /// Headless only: when set, every sample the device plays is written to this WAV file.
     std::string recordPath;
-    /// Real device only: frames per device buffer.
-    int deviceBufferFrames = 512;
+    /// Real device only: frames per device buffer. 480 is 10 ms at 48 kHz, the period most sound
+    /// systems run at, and a whole number of milliseconds: a driver that sleeps whole milliseconds
+    /// between buffers (SDL's dummy and disk outputs) then keeps within 1.5 % of the true rate
+    /// instead of running 5 % fast, which the music's rate follower could not absorb.
+    int deviceBufferFrames = 480;
     /// Headless only: resample music linearly too. For runs nobody hears (simulations without a
     /// recording); the audible position and the sync are unchanged, only the sound is rougher.
     bool fastResampling = false;

@@ -40,6 +40,11 @@ void HeadlessAudioDevice::BeginFrame(double unscaledDt) {
     clock_ += dt * mixer_->sampleRate() * (1.0 + options_.skewPpm * 1e-6);
 }
 
+double HeadlessAudioDevice::deviceLatencyFrames() const {
+    if (!mixer_) return AudioDevice::deviceLatencyFrames();
+    return options_.latencyMs * 1e-3 * mixer_->sampleRate();
+}
+
 void HeadlessAudioDevice::Pump() {
     if (!mixer_) return;
     const double rate = mixer_->sampleRate();

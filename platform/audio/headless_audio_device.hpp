@@ -24,6 +24,8 @@ public:
     void Pump() override;
     double speakerFrame() const override { return speaker_; }
     double latencyFrames() const override { return double(written_) - speaker_; }
+    /// The simulated queue between the pull and the speaker (the jitter counts as the buffer's).
+    double deviceLatencyFrames() const override;
     std::string name() const override { return "headless"; }
 
     std::int64_t framesPulled() const { return written_; }

@@ -45,6 +45,12 @@ bool SdlAudioDevice::Open(AudioMixer& mixer) {
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "?";
     obtainedFrames_ = have.samples > 0 ? have.samples : bufferFrames_;
+    {
+        std::lock_guard lock(clockMutex_);
+        clock_ = SpeakerClock(obtainedFrames_, double(mixer.sampleRate()));
+    }
+    speaker_ = 0;
+    latency_ = 0;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -64,32 +70,29 @@ void SdlAudioDevice::Close() {
 void SdlAudioDevice::Callback(void* user, std::uint8_t* stream, int len) {
     auto* self = static_cast<SdlAudioDevice*>(user);
     int frames = len / int(sizeof(float) * AudioMixer::kChannels);
-    self->framesBeforeCallback_.store(self->mixer_->renderedFrames(), std::memory_order_relaxed);
-    self->callbackCounter_.store(SDL_GetPerformanceCounter(), std::memory_order_relaxed);
+    const double at = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    {
+        std::lock_guard lock(self->clockMutex_);
+        self->clock_.OnRequest(at, self->mixer_->renderedFrames());
+    }
     self->mixer_->Render(reinterpret_cast<float*>(stream), frames);
-    self->called_.store(true, std::memory_order_release);
 }
 
 void SdlAudioDevice::BeginFrame(double unscaledDt) {
     if (!mixer_) return;
-    const double rate = mixer_->sampleRate();
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double freq = double(SDL_GetPerformanceFrequency());
-    double predicted = speaker_ + (lastCounter_ ? double(now - lastCounter_) / freq * rate : 0.0);
-    lastCounter_ = now;
-    if (called_.load(std::memory_order_acquire)) {
-        // When SDL asks for a buffer, the one before it has just started to play.
-        std::int64_t before = framesBeforeCallback_.load(std::memory_order_relaxed);
-        std::uint64_t at = callbackCounter_.load(std::memory_order_relaxed);
-        double measured = double(before - obtainedFrames_) - extraLatencyMs_ * 1e-3 * rate +
-                          double(now - std::min(now, at)) / freq * rate;
-        measured = std::min(measured, double(before));
-        // Callback times jitter by a good part of a buffer; follow them slowly.
-        predicted += 0.05 * (measured - predicted);
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    std::optional<double> playing;
+    {
+        std::lock_guard lock(clockMutex_);
+        playing = clock_.FrameAt(now);
     }
-    std::int64_t rendered = mixer_->renderedFrames();
-    speaker_ = std::max(0.0, std::clamp(predicted, speaker_, double(std::max<std::int64_t>(rendered, 0))));
-    latency_ = double(rendered) - speaker_;
+    const double rendered = double(std::max<std::int64_t>(mixer_->renderedFrames(), 0));
+    if (playing) {
+        const double heard = *playing - extraLatencyMs_ * 1e-3 * double(mixer_->sampleRate());
+        // Never back: a loop correction that lands behind holds the position until time catches up.
+        speaker_ = std::clamp(heard, speaker_, std::max(speaker_, rendered));
+    }
+    latency_ = rendered - speaker_;
 }
 
 }  // namespace zen

@@ -1,16 +1,17 @@
 #pragma once
 // The sound card through SDL: 48 kHz float stereo, filled by the mixer on SDL's audio thread.
-// The speaker position is estimated from the callback times and smoothed, never going back.
-#include <atomic>
+// The speaker position comes from the callback times filtered into a steady clock, never going back.
 #include <cstdint>
+#include <mutex>
 
 #include "platform/audio/audio_device.hpp"
+#include "platform/audio/speaker_clock.hpp"
 
 namespace zen {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    explicit SdlAudioDevice(int bufferFrames = 512, double extraLatencyMs = 0);
+    explicit SdlAudioDevice(int bufferFrames = 480, double extraLatencyMs = 0);
     ~SdlAudioDevice() override;
 
     bool Open(AudioMixer& mixer) override;
@@ -30,13 +31,11 @@ private:
     bool ownsSubsystem_ = false;
     int obtainedFrames_ = 0;
     std::string driver_;
-    // Written by the audio thread: frames handed to SDL before the latest callback, and when.
-    std::atomic<std::int64_t> framesBeforeCallback_{0};
-    std::atomic<std::uint64_t> callbackCounter_{0};
-    std::atomic<bool> called_{false};
+    // Fed by the audio thread at each callback, read by the frame.
+    std::mutex clockMutex_;
+    SpeakerClock clock_{480, 48000.0};
     double speaker_ = 0;
     double latency_ = 0;
-    std::uint64_t lastCounter_ = 0;
 };
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 // the input layer and the judging at once.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 #include "data/data_manager.hpp"
@@ -12,6 +13,7 @@
 #include "menu/calibration/tap_offset_estimate.hpp"
 #include "menu/settings/comfort_panel.hpp"
 #include "platform/audio/audio_channel.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
 #include "presentation/comfort_applier.hpp"
 #include "presentation/sound_manager.hpp"
@@ -85,6 +87,20 @@ protected:
         Click(FindButton("comfortBtn"));
         Frames(15);
     }
+    /// The table's text for `key` in `language`, its "{1}" replaced.
+    static std::string Table(const char* key, const char* language, const std::string& parameter = {}) {
+        std::string text = Localization::GetRaw(key, language);
+        if (auto at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, parameter);
+        return text;
+    }
+    /// Largest |sample| the speaker played over the last `seconds` (the output's first channel).
+    float RecentPeak(double seconds) const {
+        std::vector<float> out(static_cast<std::size_t>(seconds * audio->sampleRate()));
+        audio->mixer().CopyOutput(static_cast<std::int64_t>(std::floor(audio->device().speakerFrame())), out);
+        float peak = 0;
+        for (float x : out) peak = std::max(peak, std::abs(x));
+        return peak;
+    }
     CalibrationPopup* OpenCalibration() {
         OpenComfort();
         Click(FindButton("calibrateBtn"));
@@ -129,7 +145,7 @@ TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
     EXPECT_GT(ComfortSettings::InputSpreadMs(), 5);
     const std::string shown = "+" + std::to_string(std::lround(ComfortSettings::InputOffsetMs())) + " ms ± ";
     EXPECT_NE(TextOf("resultTxt").find(shown), std::string::npos) << TextOf("resultTxt");
-    EXPECT_NE(TextOf("outputLatencyTxt").find("ms"), std::string::npos);
+    EXPECT_NE(TextOf("bufferLatencyTxt").find("ms"), std::string::npos);
 
     // The check page judges a tap 80 ms after a click as on time.
     Click(FindButton("checkBtn"));
@@ -139,6 +155,8 @@ TEST_F(ComfortScreens, CalibrationRecoversAnInjectedLatency) {
     EXPECT_EQ(TextOf("checkTxt"), "Late by 4 ms");
     screen->RegisterTap(screen->ClickTime(5) + ComfortSettings::InputOffsetMs() / 1000 - 0.030);
     EXPECT_EQ(TextOf("checkTxt"), "Early by 30 ms");
+    screen->RegisterTap(screen->ClickTime(6) + ComfortSettings::InputOffsetMs() / 1000 - 0.0003);
+    EXPECT_EQ(TextOf("checkTxt"), "On time");
 
     // The comfort page shows the stored offset.
     Click(FindButton("doneBtn"));
@@ -166,6 +184,106 @@ TEST_F(ComfortScreens, ClicksAreHeardOnTheirTimesWhateverTheOutputLatency) {
             << "click " << k;
     }
     EXPECT_NEAR(screen->outputLatencyMs(), 80, 20);
+}
+
+TEST_F(ComfortScreens, LatenciesAreShownApartAsEachDeviceKnowsThem) {
+    // The simulated device knows its queue; SDL reports only what the mixer has handed it, so the
+    // device's own share is unknown there; with no sound output nothing is known. One language each.
+    const struct {
+        const char* what;
+        const char* language;
+        bool sdl, noOutput;
+        double queueMs, jitterMs;
+        double bufferMs, bufferTolerance;  // bufferMs < 0: any value the device estimates
+        const char* deviceText;            // the table key, with its parameter when known
+        const char* deviceParameter;
+    } cases[] = {
+        {"headless, no queue", "en", false, false, 0, 0, 0, 1, "CALIBRATION_DEVICE", "0 ms"},
+        {"headless, 80 ms queue, jittered pulls", "fr", false, false, 80, 10, 5, 2, "CALIBRATION_DEVICE", "80 ms"},
+        {"SDL, dummy driver", "es", true, false, 0, 0, -1, 0, "CALIBRATION_DEVICE_UNKNOWN", nullptr},
+        {"no sound output", "ar", false, true, 0, 0, -1, 0, "CALIBRATION_DEVICE_UNKNOWN", nullptr},
+    };
+    const char* driverBefore = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driverBefore ? driverBefore : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.reset();
+        if (!c.noOutput) {
+            AudioOptions o;
+            o.headless = !c.sdl;
+            o.latencyMs = c.queueMs;
+            o.jitterMs = c.jitterMs;
+            if (c.sdl) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            audio = std::make_unique<AudioSystem>(o);
+            ASSERT_EQ(audio->headless(), !c.sdl);
+        }
+        ASSERT_TRUE(Localization::SetLanguage(c.language));
+        CalibrationPopup* screen = OpenCalibration();
+        ASSERT_NE(screen, nullptr);
+        Seconds(1.2f);
+        const double buffer = screen->bufferLatencyMs();
+        if (c.noOutput) {
+            EXPECT_TRUE(std::isnan(buffer));
+            EXPECT_EQ(TextOf("bufferLatencyTxt"), Table("CALIBRATION_BUFFER_UNKNOWN", c.language));
+        } else {
+            if (c.bufferMs >= 0) EXPECT_NEAR(buffer, c.bufferMs, c.bufferTolerance);
+            else EXPECT_GE(buffer, 0);
+            // The two shares add up to what the sound system allows for.
+            const double device = std::isnan(screen->deviceLatencyMs()) ? 0 : screen->deviceLatencyMs();
+            EXPECT_NEAR(buffer + device, screen->outputLatencyMs(), 0.01);
+            // The table's sentence around a whole number of milliseconds (refreshed twice a second).
+            const std::string shown = TextOf("bufferLatencyTxt"), frame = Table("CALIBRATION_BUFFER", c.language, "\x01");
+            const std::string before = frame.substr(0, frame.find('\x01')), after = frame.substr(frame.find('\x01') + 1);
+            ASSERT_TRUE(shown.starts_with(before) && shown.ends_with(after) && shown.size() > frame.size()) << shown;
+            const std::string figure = shown.substr(before.size(), shown.size() - before.size() - after.size());
+            ASSERT_TRUE(figure.ends_with(" ms")) << figure;
+            const double ms = std::stod(figure);
+            EXPECT_GE(ms, 0);
+            if (c.bufferMs >= 0) EXPECT_NEAR(ms, buffer, 1);
+        }
+        EXPECT_EQ(TextOf("deviceLatencyTxt"), Table(c.deviceText, c.language, c.deviceParameter ? c.deviceParameter : ""));
+        EXPECT_EQ(std::isnan(screen->deviceLatencyMs()), c.deviceParameter == nullptr);
+        TearDown();
+        SetUp();
+    }
+    Localization::SetLanguage("en");
+    if (driverBefore) ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(ComfortScreens, ClickTrackFollowsTheEffectsVolume) {
+    // The speaker's peak over click 2 (the window holds no other click): level 1 is the clip's own.
+    float peak[3] = {};
+    const int levels[3] = {100, 50, 0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(levels[i]);
+        ComfortSettings::SetEffectsVolumePercent(levels[i]);
+        CalibrationPopup* screen = OpenCalibration();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(2) + 0.25; }), 0);
+        peak[i] = RecentPeak(0.4);
+        EXPECT_EQ(screen->clicksMuted(), levels[i] == 0);
+        EXPECT_EQ(TextOf("instructionTxt"), Table(levels[i] ? "CALIBRATION_TAP" : "CALIBRATION_MUTED", "en"));
+        if (levels[i] == 0) {
+            // Nothing is asked of the player: taps do not count and the silent track never ends the page.
+            screen->RegisterTap(screen->ClickTime(CalibrationPopup::kCountIn));
+            EXPECT_EQ(screen->tapsCounted(), 0);
+            Seconds(static_cast<float>((CalibrationPopup::kClicks + 1) * CalibrationPopup::kInterval));
+            EXPECT_EQ(screen->page(), CalibrationPopup::Page::Taps);
+            EXPECT_EQ(TextOf("instructionTxt"), Table("CALIBRATION_MUTED", "en"));
+            // Raised while the screen is open: the count-in starts again, and the clicks sound.
+            ComfortSettings::SetEffectsVolumePercent(50);
+            EXPECT_EQ(TextOf("instructionTxt"), Table("CALIBRATION_TAP", "en"));
+            EXPECT_GT(screen->ClickTime(0), Time::timeAsDouble());
+            ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(2) + 0.25; }), 0);
+            EXPECT_NEAR(RecentPeak(0.4), peak[1], peak[1] * 0.01);
+        }
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(peak[0], 0.5f);
+    EXPECT_NEAR(peak[1], peak[0] * 0.5f, peak[0] * 0.01f);
+    EXPECT_EQ(peak[2], 0.f);
 }
 
 TEST_F(ComfortScreens, TooFewTapsStoreNothing) {

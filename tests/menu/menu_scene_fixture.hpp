@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         SceneManager::Reset();
         Tweens::Clear();
+        libraryLoaded_ = false;  // a test may tear down and set up again: the fresh engine loads it anew
         engine = std::make_unique<Engine>();
         input_ = std::make_unique<InputSystem>();
         engine->AddSubsystem(input_.get());
