@@ -30,11 +30,21 @@ AnalysisSignal::AnalysisSignal(int channels, int sampleRate, int analysisRate)
 void AnalysisSignal::Add(std::span<const float> interleaved) {
     const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels_);
     std::vector<float>& to = factor_ < 2 ? out_ : pending_;
+    const std::size_t at = to.size();
+    to.resize(at + frames);
+    float* mono = to.data() + at;
+    const float* x = interleaved.data();
     const auto finite = [](float s) { return std::isfinite(s) ? s : 0.0f; };
-    for (std::size_t i = 0; i < frames; ++i) {
-        double sum = 0;
-        for (int c = 0; c < channels_; ++c) sum += finite(interleaved[i * channels_ + c]);
-        to.push_back(static_cast<float>(sum / channels_));
+    // The channels' mean, summed in double (for two channels the halving is exact).
+    if (channels_ == 2) {
+        for (std::size_t i = 0; i < frames; ++i)
+            mono[i] = static_cast<float>((double(finite(x[2 * i])) + double(finite(x[2 * i + 1]))) * 0.5);
+    } else {
+        for (std::size_t i = 0; i < frames; ++i) {
+            double sum = 0;
+            for (int c = 0; c < channels_; ++c) sum += finite(x[i * channels_ + c]);
+            mono[i] = static_cast<float>(sum / channels_);
+        }
     }
     length_ += static_cast<std::int64_t>(frames);
     // Output j needs the input up to j * factor + kHalfTaps.
@@ -47,13 +57,19 @@ void AnalysisSignal::Filter(std::size_t upTo) {
     while (next_ < upTo) {
         const std::size_t count = std::min(kBatch, upTo - next_);
         const float* centre = pending_.data() + (static_cast<long long>(next_) * factor_ - base_);
+        const std::size_t f = static_cast<std::size_t>(factor_);
+        float* acc = acc_.data();
         // Tap by tap over the batch: each output adds its taps in the same order as one at a time
         // would, but the outputs' sums run side by side.
-        for (std::size_t j = 0; j < count; ++j) acc_[j] = taps_[0] * centre[j * factor_];
-        for (int k = 1; k <= kHalfTaps; ++k)
-            for (std::size_t j = 0; j < count; ++j)
-                acc_[j] += taps_[k] * (centre[j * factor_ - k] + centre[j * factor_ + k]);
-        out_.insert(out_.end(), acc_.begin(), acc_.begin() + static_cast<std::ptrdiff_t>(count));
+        const float middle = taps_[0];
+        for (std::size_t j = 0; j < count; ++j) acc[j] = middle * centre[j * f];
+        for (int k = 1; k <= kHalfTaps; ++k) {
+            const float w = taps_[k];
+            const float* before = centre - k;
+            const float* after = centre + k;
+            for (std::size_t j = 0; j < count; ++j) acc[j] += w * (before[j * f] + after[j * f]);
+        }
+        out_.insert(out_.end(), acc, acc + count);
         next_ += count;
     }
     // Input before the next output's first tap is done with; dropped once it is most of the buffer.
