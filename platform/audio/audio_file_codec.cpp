@@ -21,8 +21,13 @@ std::optional<AudioFileFacts> AudioFileCodec::Probe(const std::filesystem::path&
     facts.frames = info.frames;
     facts.sampleRate = info.samplerate;
     facts.channels = info.channels;
-    facts.oggVorbis = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG &&
-                      (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS;
+    const int type = info.format & SF_FORMAT_TYPEMASK, sub = info.format & SF_FORMAT_SUBMASK;
+    facts.oggVorbis = type == SF_FORMAT_OGG && sub == SF_FORMAT_VORBIS;
+    // FLAC reports its sample width as an integer subtype, but it is compressed all the same.
+    facts.uncompressed = type != SF_FORMAT_FLAC && type != SF_FORMAT_OGG && type != SF_FORMAT_MPEG &&
+                         (sub == SF_FORMAT_PCM_S8 || sub == SF_FORMAT_PCM_U8 || sub == SF_FORMAT_PCM_16 ||
+                          sub == SF_FORMAT_PCM_24 || sub == SF_FORMAT_PCM_32 || sub == SF_FORMAT_FLOAT ||
+                          sub == SF_FORMAT_DOUBLE);
     sf_close(snd);
     if (facts.sampleRate <= 0 || facts.channels <= 0) {
         if (reason) *reason = "the file names no sample rate or channels";

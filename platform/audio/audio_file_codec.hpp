@@ -12,6 +12,7 @@ struct AudioFileFacts {
     int sampleRate = 0;
     int channels = 0;
     bool oggVorbis = false;  // already in the game's music format
+    bool uncompressed = false;  // plain samples (integer or float): decoding them costs next to nothing
     double Seconds() const { return sampleRate > 0 ? double(frames) / sampleRate : 0.0; }
 };
 

@@ -85,12 +85,21 @@ std::string RandomHex(int digits) {
     return s;
 }
 
-// Decodes `file` again straight into an Ogg Vorbis encoder writing `music`; it must give what the
-// first decode gave.
-bool Encode(const fs::path& file, const fs::path& music, const AudioStreamFacts& first, std::string* reason,
-            const std::function<void(double)>& progress) {
+// Encodes the music into `music`: the samples held from the first decode, or, when none were held,
+// `file` decoded once more straight into the encoder (it must give what the first decode gave).
+bool Encode(const fs::path& file, const fs::path& music, const AudioStreamFacts& first, std::span<const float> held,
+            std::string* reason, const std::function<void(double)>& progress) {
     OggVorbisWriter writer;
     if (!writer.Open(music, first.channels, first.frequency, kMusicQuality, reason)) return false;
+    if (!held.empty()) {
+        const std::size_t step = static_cast<std::size_t>(kFramesPerReport) * static_cast<std::size_t>(first.channels);
+        for (std::size_t at = 0; at < held.size(); at += step) {
+            const std::size_t n = std::min(step, held.size() - at);
+            if (!writer.Write(held.subspan(at, n), reason)) return false;
+            progress(double(at + n) / double(held.size()));
+        }
+        return writer.Finish(reason);
+    }
     bool ok = true;
     std::int64_t frames = 0, shown = 0;
     const auto again = AudioDecoder::StreamFile(file, [&](std::span<const float> chunk) {
@@ -200,13 +209,18 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
     else
         spans = {{"decoding", 0, 0.3}, {"analysing", 0.3, 0.9}, {"writing", 0.9, 1}};
     report("decoding", 0);
-    // The first pass decodes for the analysis alone, and the encoding below decodes the file once
-    // more: the song is never held whole, only its analysis signal is.
+    // The first pass decodes for the analysis; plain samples are decoded once more for the encoder
+    // (that costs next to nothing, and the song is then never held whole), compressed ones cost more
+    // to decode again than to hold, so theirs are kept from this pass.
     AnalysisSignal signal(facts->channels, facts->sampleRate, OnsetEnvelope::kAnalysisRate);
     const double expectedFrames = lengthKnown ? double(facts->frames) : 0.0;
+    const bool hold = !facts->oggVorbis && !facts->uncompressed && !req.analyseOnly;
+    std::vector<float> held;
+    if (hold && lengthKnown) held.reserve(static_cast<std::size_t>(facts->frames) * static_cast<std::size_t>(facts->channels));
     std::int64_t reported = 0;
     const auto decoded = AudioDecoder::StreamFile(req.file, [&](std::span<const float> chunk) {
         signal.Add(chunk);
+        if (hold) held.insert(held.end(), chunk.begin(), chunk.end());
         if (expectedFrames > 0 && signal.framesAdded() - reported >= kFramesPerReport) {
             reported = signal.framesAdded();
             report("decoding", double(reported) / expectedFrames);
@@ -285,7 +299,7 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
             written = !ec;
             if (ec) reason = "cannot copy the music: " + ec.message();
         } else {
-            written = Encode(req.file, musicFile, *decoded, &reason, [&](double f) { report("encoding", f); });
+            written = Encode(req.file, musicFile, *decoded, held, &reason, [&](double f) { report("encoding", f); });
         }
     }
     report("writing", 0.3);

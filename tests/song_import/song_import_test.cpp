@@ -15,6 +15,7 @@
 
 #include "data/chart_checker.hpp"
 #include "data/song_manager.hpp"
+#include "platform/audio/audio_file_codec.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/storage/app_paths.hpp"
@@ -153,6 +154,28 @@ TEST_F(SongImport, AGoodFileBecomesAPlayableSongAndCanBeRemoved) {
     EXPECT_EQ(library->listSongsData.back().id, static_cast<int>(lib.size()) - 1);
     for (const auto& song : library->listSongsData) EXPECT_NE(song.nameSongGetFile, "my_groove");
     engine.DestroyAll();
+}
+
+TEST_F(SongImport, PlainAndCompressedInputStoreTheSameMusic) {
+    // A WAV is decoded again for the encoder, a FLAC's samples are held from the first decode; the
+    // same samples must give the same stored music either way, whole and exactly as long.
+    const auto x = Groove(120, 20, 44100, 2);
+    WriteSound(In("plain.wav"), x, 44100, 2);
+    WriteSound(In("packed.flac"), x, 44100, 2, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    std::map<std::string, std::string> music;
+    for (const char* file : {"plain.wav", "packed.flac"}) {
+        auto r = SongImporter::Import({In(file), "", ImportDifficulty::normal}, data_);
+        ASSERT_TRUE(r.ok) << r.message;
+        const fs::path stored = data_ / "ImportedSongs" / "Songs" / (r.nameSongGetFile + ".ogg");
+        const auto facts = AudioFileCodec::Probe(stored);
+        ASSERT_TRUE(facts) << file;
+        EXPECT_TRUE(facts->oggVorbis) << file;
+        EXPECT_EQ(facts->frames, std::int64_t(x.size() / 2)) << file;
+        std::ifstream in(stored, std::ios::binary);
+        music[file] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    EXPECT_FALSE(music["plain.wav"].empty());
+    EXPECT_TRUE(music["plain.wav"] == music["packed.flac"]);
 }
 
 TEST_F(SongImport, DifficultiesSetTheDensity) {
