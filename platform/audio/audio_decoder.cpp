@@ -4,8 +4,12 @@
 #include <limits>
 #include <thread>
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -21,28 +25,46 @@ constexpr int kMaxChannels = 16;
 constexpr int kMaxRate = 384000;
 constexpr std::int64_t kMaxFrames = std::int64_t(48000) * 60 * 60;  // one hour at 48 kHz
 
+// What libsndfile reads from: bytes in memory, or an open file read in place (`fd` >= 0).
 struct MemoryFile {
     std::span<const std::uint8_t> bytes;
     sf_count_t pos = 0;
+    int fd = -1;
+    sf_count_t fileSize = 0;
+    sf_count_t Size() const { return fd >= 0 ? fileSize : sf_count_t(bytes.size()); }
+    // Copies up to n bytes from `at`; the count copied (short at the end of the file or on an error).
+    sf_count_t ReadAt(void* out, sf_count_t n, sf_count_t at) const {
+        n = std::min(n, Size() - at);
+        if (n <= 0) return 0;
+        if (fd < 0) {
+            std::memcpy(out, bytes.data() + at, std::size_t(n));
+            return n;
+        }
+        sf_count_t done = 0;
+        while (done < n) {
+            const ssize_t got = ::pread(fd, static_cast<char*>(out) + done, std::size_t(n - done), off_t(at + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += got;
+        }
+        return done;
+    }
 };
 
-sf_count_t VioLength(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->bytes.size()); }
+sf_count_t VioLength(void* user) { return static_cast<MemoryFile*>(user)->Size(); }
 
 sf_count_t VioSeek(sf_count_t offset, int whence, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
-    sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : sf_count_t(f->bytes.size());
+    sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : f->Size();
     sf_count_t to = base + offset;
-    if (to < 0 || to > sf_count_t(f->bytes.size())) return -1;
+    if (to < 0 || to > f->Size()) return -1;
     f->pos = to;
     return f->pos;
 }
 
 sf_count_t VioRead(void* ptr, sf_count_t count, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
-    sf_count_t left = sf_count_t(f->bytes.size()) - f->pos;
-    sf_count_t n = count < left ? count : left;
-    if (n <= 0) return 0;
-    std::memcpy(ptr, f->bytes.data() + f->pos, std::size_t(n));
+    const sf_count_t n = f->ReadAt(ptr, count, f->pos);
     f->pos += n;
     return n;
 }
@@ -56,18 +78,21 @@ std::uint32_t Le32(const std::uint8_t* p) {
 
 // libsndfile quietly shortens a RIFF WAV whose data chunk runs past the end of the file, so a cut
 // file would pass as a shorter sound; the chunk's declared size tells.
-bool WavDataCutShort(std::span<const std::uint8_t> b) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+bool WavDataCutShort(const MemoryFile& f) {
+    std::uint8_t head[12];
+    if (f.ReadAt(head, 12, 0) < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
         return false;
     }
-    std::size_t pos = 12;
-    while (pos + 8 <= b.size()) {
-        std::uint32_t len = Le32(b.data() + pos + 4);
-        if (std::memcmp(b.data() + pos, "data", 4) == 0) {
+    const std::uint64_t size = std::uint64_t(f.Size());
+    std::uint64_t pos = 12;
+    std::uint8_t chunk[8];
+    while (pos + 8 <= size && f.ReadAt(chunk, 8, sf_count_t(pos)) == 8) {
+        std::uint32_t len = Le32(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0) {
             // 0 and 0xFFFFFFFF are what streaming writers leave when they never learned the size.
-            return len != 0 && len != 0xFFFFFFFFu && pos + 8 + std::size_t(len) > b.size();
+            return len != 0 && len != 0xFFFFFFFFu && pos + 8 + std::uint64_t(len) > size;
         }
-        pos += 8 + std::size_t(len) + (len & 1u);
+        pos += 8 + std::uint64_t(len) + (len & 1u);
     }
     return false;
 }
@@ -138,6 +163,66 @@ bool DecodeVorbisInParallel(std::span<const std::uint8_t> bytes, const SF_INFO& 
     return true;
 }
 
+// Decodes `file` after the checks every decode makes: into `whole` when given (long Vorbis songs
+// in slices on several threads), else chunk by chunk to `sink`. The stream's facts when it came
+// out whole; none, with an error line, when it is damaged (the sink may have had chunks by then).
+std::optional<AudioStreamFacts> Decode(MemoryFile& file, const std::string& name, double headSeconds,
+                                       std::vector<float>* whole, const AudioDecoder::ChunkSink& sink) {
+    SF_VIRTUAL_IO vio{VioLength, VioSeek, VioRead, VioWrite, VioTell};
+    SF_INFO info{};
+    SNDFILE* snd = sf_open_virtual(&vio, SFM_READ, &info, &file);
+    if (!snd) {
+        LogError("Audio file not decodable: " + name + " (" + sf_strerror(nullptr) + ")");
+        return std::nullopt;
+    }
+    auto fail = [&](const std::string& why) -> std::optional<AudioStreamFacts> {
+        LogError("Audio file damaged: " + name + " (" + why + ")");
+        sf_close(snd);
+        return std::nullopt;
+    };
+    if (info.channels <= 0 || info.channels > kMaxChannels) return fail("bad channel count");
+    if (info.samplerate <= 0 || info.samplerate > kMaxRate) return fail("bad sample rate");
+    // Ogg streams cut before their last page leave the length unknown.
+    if (info.frames == SF_COUNT_MAX) return fail("length unknown, the stream is cut short or damaged");
+    if (info.frames < 0 || info.frames > kMaxFrames) return fail("bad length");
+    if (WavDataCutShort(file)) return fail("truncated: the data chunk ends past the end of the file");
+
+    // Float reads come out in -1..1 for integer formats as well.
+    sf_command(snd, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+    std::int64_t got = 0;
+    // The head of a song: only its first frames, read the plain way.
+    const std::int64_t wanted =
+        headSeconds > 0 ? std::min<std::int64_t>(info.frames, std::int64_t(headSeconds * info.samplerate)) : info.frames;
+    if (whole && wanted == info.frames && file.fd < 0 && DecodeVorbisInParallel(file.bytes, info, *whole)) {
+        got = info.frames;
+    } else {
+        if (whole) whole->reserve(std::size_t(wanted) * std::size_t(info.channels));
+        std::vector<float> chunk(std::size_t(4096) * std::size_t(info.channels));
+        // A whole decode reads to the end (MP3 headers only estimate the length); a head stops at it.
+        const std::int64_t limit = headSeconds > 0 ? wanted : std::numeric_limits<std::int64_t>::max();
+        while (got < limit) {
+            sf_count_t n = sf_readf_float(snd, chunk.data(), std::min<std::int64_t>(4096, limit - got));
+            if (n <= 0) break;
+            const std::span<const float> part(chunk.data(), std::size_t(n * info.channels));
+            if (whole) whole->insert(whole->end(), part.begin(), part.end());
+            else sink(part);
+            got += n;
+            if (got > kMaxFrames) return fail("too long");
+        }
+    }
+    if (int err = sf_error(snd); err != SF_ERR_NO_ERROR) return fail(sf_error_number(err));
+    // The header promised more frames than the data held: the file was cut short. MP3 headers
+    // only estimate the length, so a shortfall of up to 2 % is theirs, not damage.
+    bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
+    std::int64_t needed = mpeg ? wanted - wanted / 50 : wanted;
+    if (got < needed) {
+        return fail("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) + " frames");
+    }
+    if (got == 0) return fail("no samples");
+    sf_close(snd);
+    return AudioStreamFacts{info.samplerate, info.channels, got};
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path& path, const std::string& name,
@@ -161,58 +246,47 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeMemory(std::span<const std::uint8
         return nullptr;
     }
     MemoryFile file{bytes, 0};
-    SF_VIRTUAL_IO vio{VioLength, VioSeek, VioRead, VioWrite, VioTell};
-    SF_INFO info{};
-    SNDFILE* snd = sf_open_virtual(&vio, SFM_READ, &info, &file);
-    if (!snd) {
-        LogError("Audio file not decodable: " + name + " (" + sf_strerror(nullptr) + ")");
-        return nullptr;
-    }
-    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
-        LogError("Audio file damaged: " + name + " (" + why + ")");
-        sf_close(snd);
-        return nullptr;
-    };
-    if (info.channels <= 0 || info.channels > kMaxChannels) return fail("bad channel count");
-    if (info.samplerate <= 0 || info.samplerate > kMaxRate) return fail("bad sample rate");
-    // Ogg streams cut before their last page leave the length unknown.
-    if (info.frames == SF_COUNT_MAX) return fail("length unknown, the stream is cut short or damaged");
-    if (info.frames < 0 || info.frames > kMaxFrames) return fail("bad length");
-    if (WavDataCutShort(bytes)) return fail("truncated: the data chunk ends past the end of the file");
-
-    // Float reads come out in -1..1 for integer formats as well.
-    sf_command(snd, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
     std::vector<float> samples;
-    std::int64_t got = 0;
-    // The head of a song: only its first frames, read the plain way.
-    const std::int64_t wanted =
-        headSeconds > 0 ? std::min<std::int64_t>(info.frames, std::int64_t(headSeconds * info.samplerate)) : info.frames;
-    if (wanted == info.frames && DecodeVorbisInParallel(bytes, info, samples)) {
-        got = info.frames;
-    } else {
-        samples.reserve(std::size_t(wanted) * std::size_t(info.channels));
-        std::vector<float> chunk(std::size_t(4096) * std::size_t(info.channels));
-        // A whole decode reads to the end (MP3 headers only estimate the length); a head stops at it.
-        const std::int64_t limit = headSeconds > 0 ? wanted : std::numeric_limits<std::int64_t>::max();
-        while (got < limit) {
-            sf_count_t n = sf_readf_float(snd, chunk.data(), std::min<std::int64_t>(4096, limit - got));
-            if (n <= 0) break;
-            samples.insert(samples.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(n * info.channels));
-            got += n;
-            if (got > kMaxFrames) return fail("too long");
+    const auto facts = Decode(file, name, headSeconds, &samples, {});
+    if (!facts) return nullptr;
+    return AudioClip::FromSamples(name, facts->frequency, facts->channels, std::move(samples));
+}
+
+std::optional<AudioStreamFacts> AudioDecoder::StreamFile(const std::filesystem::path& path, const ChunkSink& sink) {
+    const std::string name = path.string();
+    auto unreadable = [&](const std::string& why) -> std::optional<AudioStreamFacts> {
+        LogError("Audio file not readable: " + name + " (" + why + ")");
+        return std::nullopt;
+    };
+    // The same rules as a whole read: a regular file (opening a FIFO must not wait), within the cap.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return unreadable(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return unreadable(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return unreadable("not a regular file (a folder, device or pipe)");
+    if (static_cast<unsigned long long>(st.st_size) > BoundedFile::kMaxAudioBytes)
+        return unreadable("larger than the limit of " + std::to_string(BoundedFile::kMaxAudioBytes) + " bytes");
+    MemoryFile file{{}, 0, fd, sf_count_t(st.st_size)};
+    char magic[4] = {};
+    if (file.ReadAt(magic, 4, 0) == 4 && std::memcmp(magic, "OggS", 4) == 0) {
+        // An Ogg stream's page chain is checked before decoding: such files are read whole (they
+        // are small beside the samples they hold).
+        std::string why;
+        const auto bytes = BoundedFile::Read(path, BoundedFile::kMaxAudioBytes, &why);
+        if (!bytes) return unreadable(why);
+        const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+        if (const char* damage = OggDamage(span)) {
+            LogError("Audio file damaged: " + name + " (" + damage + ")");
+            return std::nullopt;
         }
+        MemoryFile memory{span, 0};
+        return Decode(memory, name, 0, nullptr, sink);
     }
-    if (int err = sf_error(snd); err != SF_ERR_NO_ERROR) return fail(sf_error_number(err));
-    // The header promised more frames than the data held: the file was cut short. MP3 headers
-    // only estimate the length, so a shortfall of up to 2 % is theirs, not damage.
-    bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
-    std::int64_t needed = mpeg ? wanted - wanted / 50 : wanted;
-    if (got < needed) {
-        return fail("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) + " frames");
-    }
-    if (got == 0) return fail("no samples");
-    sf_close(snd);
-    return AudioClip::FromSamples(name, info.samplerate, info.channels, std::move(samples));
+    return Decode(file, name, 0, nullptr, sink);
 }
 
 }  // namespace zen

@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "data/handle_text_file.hpp"
+#include "platform/audio/analysis/analysis_signal.hpp"
 #include "platform/audio/audio_decoder.hpp"
 #include "platform/audio/audio_file_codec.hpp"
+#include "platform/audio/ogg_vorbis_writer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "services/song_import/artwork_painter.hpp"
@@ -22,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kSubfolders[] = {"Beats", "Songs", "Artwork"};
+constexpr double kMusicQuality = 0.4;             // Vorbis quality of the stored music
+constexpr std::int64_t kFramesPerReport = 1 << 16;  // decoded frames between progress reports
 
 std::optional<std::string> ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -79,6 +83,30 @@ std::string RandomHex(int digits) {
     std::string s;
     for (int i = 0; i < digits; ++i) s.push_back("0123456789abcdef"[d(rd)]);
     return s;
+}
+
+// Decodes `file` again straight into an Ogg Vorbis encoder writing `music`; it must give what the
+// first decode gave.
+bool Encode(const fs::path& file, const fs::path& music, const AudioStreamFacts& first, std::string* reason,
+            const std::function<void(double)>& progress) {
+    OggVorbisWriter writer;
+    if (!writer.Open(music, first.channels, first.frequency, kMusicQuality, reason)) return false;
+    bool ok = true;
+    std::int64_t frames = 0, shown = 0;
+    const auto again = AudioDecoder::StreamFile(file, [&](std::span<const float> chunk) {
+        if (!ok) return;
+        ok = writer.Write(chunk, reason);
+        frames += static_cast<std::int64_t>(chunk.size()) / first.channels;
+        if (frames - shown >= kFramesPerReport) {
+            shown = frames;
+            progress(double(frames) / double(first.frames));
+        }
+    });
+    if (ok && (!again || again->frames != first.frames || again->channels != first.channels)) {
+        ok = false;
+        if (reason) *reason = "the file changed while it was imported";
+    }
+    return ok && writer.Finish(reason);  // an unfinished file is removed with the writer
 }
 
 }  // namespace
@@ -172,15 +200,27 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
     else
         spans = {{"decoding", 0, 0.3}, {"analysing", 0.3, 0.9}, {"writing", 0.9, 1}};
     report("decoding", 0);
-    auto clip = AudioDecoder::DecodeFile(req.file, req.file.filename().string());
-    if (!clip) return fail("the sound cannot be decoded (damaged or cut short)");
-    r.seconds = clip->length();
+    // The first pass decodes for the analysis alone, and the encoding below decodes the file once
+    // more: the song is never held whole, only its analysis signal is.
+    AnalysisSignal signal(facts->channels, facts->sampleRate, OnsetEnvelope::kAnalysisRate);
+    const double expectedFrames = lengthKnown ? double(facts->frames) : 0.0;
+    std::int64_t reported = 0;
+    const auto decoded = AudioDecoder::StreamFile(req.file, [&](std::span<const float> chunk) {
+        signal.Add(chunk);
+        if (expectedFrames > 0 && signal.framesAdded() - reported >= kFramesPerReport) {
+            reported = signal.framesAdded();
+            report("decoding", double(reported) / expectedFrames);
+        }
+    });
+    if (!decoded || decoded->channels != facts->channels || decoded->frequency != facts->sampleRate)
+        return fail("the sound cannot be decoded (damaged or cut short)");
+    r.seconds = double(decoded->frames) / decoded->frequency;
     if (r.seconds > kMaxSeconds) return fail("longer than 20 minutes; such files are not imported");
     if (r.seconds < kMinSeconds) return fail("shorter than 10 seconds; too little to play");
-    const std::span<const float> samples(clip->data(), static_cast<std::size_t>(clip->samples() * clip->channels()));
     report("decoding", 1);
-    auto analysis = MusicAnalyser::Analyse(samples, clip->channels(), clip->frequency(),
-                                           [&](double f) { report("analysing", f); });
+    const int analysisRate = signal.rate();
+    auto analysis = MusicAnalyser::AnalyseSignal(signal.Finish(), analysisRate, r.seconds,
+                                                 [&](double f) { report("analysing", f); });
     r.bpm = analysis.tempo.bpm;
     auto chart = ChartComposer::Compose(analysis, req.difficulty);
     if (analysis.tempo.bpm <= 0 || chart.size() < 8)
@@ -245,8 +285,7 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
             written = !ec;
             if (ec) reason = "cannot copy the music: " + ec.message();
         } else {
-            written = AudioFileCodec::WriteOggVorbis(musicFile, samples, clip->channels(), clip->frequency(), 0.4,
-                                                     &reason, [&](double f) { report("encoding", f); });
+            written = Encode(req.file, musicFile, *decoded, &reason, [&](double f) { report("encoding", f); });
         }
     }
     report("writing", 0.3);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -142,6 +143,43 @@ TEST(AudioDecoder, DamagedInputGivesNoClipAndAnErrorLine) {
     LogCapture log;
     EXPECT_EQ(AudioDecoder::DecodeFile(fs::temp_directory_path() / "zen_no_such_file.ogg"), nullptr);
     EXPECT_TRUE(log.Contains("zen_no_such_file.ogg"));
+}
+
+// A streamed decode reads the file in place and hands out the samples piece by piece: together
+// they are exactly the samples of a whole decode, and damaged files are refused just the same.
+TEST(AudioDecoder, StreamingGivesTheSamplesOfAWholeDecodeAndRefusesDamage) {
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.ext);
+        if (!Writable(f)) continue;
+        const fs::path p = WriteSine(f, "zen_stream");
+        const auto clip = AudioDecoder::DecodeFile(p);
+        std::vector<float> streamed;
+        const auto facts = AudioDecoder::StreamFile(p, [&](std::span<const float> chunk) {
+            streamed.insert(streamed.end(), chunk.begin(), chunk.end());
+        });
+        const auto bytes = ReadBytes(p);
+        fs::remove(p);
+        ASSERT_TRUE(clip);
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(facts->frequency, f.rate);
+        EXPECT_EQ(facts->channels, f.channels);
+        EXPECT_EQ(facts->frames, clip->samples());
+        ASSERT_EQ(streamed.size(), std::size_t(clip->samples() * clip->channels()));
+        EXPECT_TRUE(std::equal(streamed.begin(), streamed.end(), clip->data()));
+        // Cut short: refused with a line naming the file, whichever way the file is read.
+        const fs::path cut = fs::temp_directory_path() / ("zen_stream_cut_" + std::to_string(::getpid()) + "." + f.ext);
+        std::ofstream(cut, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size() * 6 / 10));
+        LogCapture log;
+        EXPECT_FALSE(AudioDecoder::StreamFile(cut, [](std::span<const float>) {}));
+        fs::remove(cut);
+        const auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(cut.filename().string()), std::string::npos) << errors[0];
+    }
+    LogCapture log;
+    EXPECT_FALSE(AudioDecoder::StreamFile(fs::temp_directory_path(), [](std::span<const float>) {}));
+    EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <span>
+#include <tuple>
 
+#include "platform/audio/analysis/analysis_signal.hpp"
 #include "platform/audio/analysis/beat_tracker.hpp"
 #include "platform/audio/analysis/onset_envelope.hpp"
 #include "platform/audio/analysis/section_finder.hpp"
@@ -141,6 +144,52 @@ TEST(MusicAnalysis, OffBeatAccentsInTheMiddleDoNotMoveTheBeat) {
     auto beats = BeatTracker::Track(env, tempo.periodFrames);
     EXPECT_GE(FMeasure(beats, truth), 0.97);
     EXPECT_LE(MeanAbsError(beats, truth), 0.01);
+}
+
+// The analysis signal is built as a decoder delivers the samples, in pieces of any size: it must
+// not depend on where the pieces end, and its low-pass must keep the bands and drop what the
+// reduced rate cannot hold.
+TEST(AnalysisSignal, PiecesOfAnySizeGiveTheSignalOfTheWhole) {
+    struct Case {
+        int rate, channels, reducedRate;
+    } cases[] = {{44100, 2, 22050}, {96000, 3, 24000}, {22050, 1, 22050}, {8000, 2, 8000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        const std::size_t frames = std::size_t(c.rate) * 2 + 37;
+        std::vector<float> x(frames * c.channels);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+        for (auto& v : x) v = noise(rng);
+        x[101] = NAN;
+        AnalysisSignal whole(c.channels, c.rate, OnsetEnvelope::kAnalysisRate);
+        whole.Add(x);
+        const auto expected = whole.Finish();
+        EXPECT_EQ(whole.rate(), c.reducedRate);
+        const std::size_t factor = std::size_t(c.rate / c.reducedRate);
+        EXPECT_EQ(expected.size(), (frames + factor - 1) / factor);
+        for (float v : expected) ASSERT_TRUE(std::isfinite(v));
+        AnalysisSignal pieces(c.channels, c.rate, OnsetEnvelope::kAnalysisRate);
+        for (std::size_t at = 0, n = 1; at < frames; at += n, n = n * 2 + 3) {
+            n = std::min(n, frames - at);
+            pieces.Add(std::span(x).subspan(at * c.channels, n * c.channels));
+        }
+        EXPECT_EQ(pieces.framesAdded(), std::int64_t(frames));
+        EXPECT_TRUE(pieces.Finish() == expected);
+    }
+    // 44.1 kHz to 22.05 kHz: a 1 kHz tone keeps its level, a 16 kHz one (above the new Nyquist
+    // frequency) is gone.
+    for (const auto& [hz, low, high] : {std::tuple{1000.0, 0.95, 1.05}, std::tuple{16000.0, 0.0, 0.02}}) {
+        std::vector<float> tone(44100);
+        for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = float(std::sin(2 * std::numbers::pi * hz * i / 44100));
+        AnalysisSignal signal(1, 44100, OnsetEnvelope::kAnalysisRate);
+        signal.Add(tone);
+        const auto y = signal.Finish();
+        double sq = 0;
+        for (std::size_t i = 1000; i < y.size() - 1000; ++i) sq += double(y[i]) * y[i];
+        const double level = std::sqrt(2 * sq / double(y.size() - 2000));  // the amplitude of a sine
+        EXPECT_GE(level, low) << hz << " Hz";
+        EXPECT_LE(level, high) << hz << " Hz";
+    }
 }
 
 TEST(MusicAnalysis, SilenceAndNoiseGiveNoBeats) {

@@ -24,6 +24,10 @@ public:
     /// Interleaved samples of any channel count; `progress` gets 0..1.
     static MusicAnalysis Analyse(std::span<const float> interleaved, int channels, int sampleRate,
                                  const std::function<void(double)>& progress = {});
+    /// The same from a song's analysis signal (AnalysisSignal at OnsetEnvelope::kAnalysisRate,
+    /// at `rate`), for music analysed as it is decoded; `seconds`: the song's length.
+    static MusicAnalysis AnalyseSignal(std::span<const float> signal, int rate, double seconds,
+                                       const std::function<void(double)>& progress = {});
 };
 
 }  // namespace zen

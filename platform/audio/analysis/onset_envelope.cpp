@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/analysis/analysis_signal.hpp"
+
 namespace zen {
 namespace {
 
@@ -50,73 +52,7 @@ void Normalise(std::vector<float>& x) {
     for (auto& v : x) v = static_cast<float>(v / sd);
 }
 
-// Every factor-th sample of the signal `at(0 .. length-1)` after a low-pass at 0.45 of the new
-// Nyquist frequency (a centred, windowed-sinc filter, so nothing is delayed); the signal is zero
-// outside its length. It is read in blocks, so no padded copy of the whole signal is made.
-template <class SampleAt>
-std::vector<float> Decimate(std::size_t length, int factor, const SampleAt& at) {
-    constexpr int kHalfTaps = 16;
-    const double cutoff = 0.45 / factor;  // of the input rate
-    std::vector<float> h(kHalfTaps + 1);  // the filter is symmetric: h[k] weighs samples +-k
-    double sum = 0;
-    for (int k = 0; k <= kHalfTaps; ++k) {
-        const double sinc = k == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * k) / (std::numbers::pi * k);
-        const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * k / (kHalfTaps + 1)) +
-                         0.08 * std::cos(2 * std::numbers::pi * k / (kHalfTaps + 1));  // Blackman
-        h[k] = static_cast<float>(sinc * w);
-        sum += (k == 0 ? 1 : 2) * sinc * w;
-    }
-    for (auto& v : h) v = static_cast<float>(v / sum);
-    const std::size_t outLength = (length + factor - 1) / factor;
-    std::vector<float> out;
-    out.reserve(outLength);
-    constexpr std::size_t kBlock = 4096;  // output samples per block
-    std::vector<float> block(kBlock * factor + 2 * kHalfTaps + 1), acc(kBlock);
-    for (std::size_t j0 = 0; j0 < outLength; j0 += kBlock) {
-        const std::size_t count = std::min(kBlock, outLength - j0);
-        // block[i] holds input sample j0 * factor - kHalfTaps + i.
-        const long long first = static_cast<long long>(j0 * factor) - kHalfTaps;
-        const std::size_t needed = (count - 1) * factor + 2 * kHalfTaps + 1;
-        for (std::size_t i = 0; i < needed; ++i) {
-            const long long k = first + static_cast<long long>(i);
-            block[i] = k >= 0 && k < static_cast<long long>(length) ? at(static_cast<std::size_t>(k)) : 0.0f;
-        }
-        // Tap by tap over the whole block: each output adds its taps in the same order as one at a
-        // time would, but the outputs' sums run side by side.
-        const float* centre = block.data() + kHalfTaps;
-        for (std::size_t j = 0; j < count; ++j) acc[j] = h[0] * centre[j * factor];
-        for (int k = 1; k <= kHalfTaps; ++k)
-            for (std::size_t j = 0; j < count; ++j) acc[j] += h[k] * (centre[j * factor - k] + centre[j * factor + k]);
-        out.insert(out.end(), acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(count));
-    }
-    return out;
-}
-
-int ReductionFactor(int sampleRate) { return std::max(1, sampleRate / OnsetEnvelope::kAnalysisRate); }
-
 }  // namespace
-
-std::vector<float> OnsetEnvelope::AnalysisSignal(std::span<const float> interleaved, int channels, int sampleRate,
-                                                 int* rate) {
-    if (rate) *rate = sampleRate;
-    if (channels <= 0 || sampleRate <= 0) return {};
-    const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
-    const auto mono = [&](std::size_t i) {
-        double sum = 0;
-        for (int c = 0; c < channels; ++c) {
-            const float s = interleaved[i * channels + c];
-            sum += std::isfinite(s) ? s : 0.0f;
-        }
-        return static_cast<float>(sum / channels);
-    };
-    const int factor = ReductionFactor(sampleRate);
-    if (rate) *rate = sampleRate / factor;
-    if (factor >= 2) return Decimate(frames, factor, mono);
-    std::vector<float> out;
-    out.reserve(frames);
-    for (std::size_t i = 0; i < frames; ++i) out.push_back(mono(i));
-    return out;
-}
 
 OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate,
                                      const std::function<void(double)>* progress) {
@@ -125,10 +61,12 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
     // The bands end at 11 kHz: above 44 kHz the analysis runs on a copy at a half or a quarter of
     // the rate, which holds the same bands at a fraction of the cost.
     std::vector<float> reduced;
-    if (const int factor = ReductionFactor(sampleRate); factor >= 2) {
-        reduced = Decimate(mono.size(), factor, [&](std::size_t i) { return std::isfinite(mono[i]) ? mono[i] : 0.0f; });
+    if (sampleRate >= 2 * kAnalysisRate) {
+        AnalysisSignal signal(1, sampleRate, kAnalysisRate);
+        signal.Add(mono);
+        reduced = signal.Finish();
         mono = reduced;
-        sampleRate /= factor;
+        sampleRate = signal.rate();
     }
     // Frames are exactly 1 / kFrameRate apart: at rates such as 22050 Hz the hop is not a whole
     // number of samples, and a rounded hop would drift (0.23 %, 0.4 s over three minutes).
@@ -185,13 +123,22 @@ OnsetEnvelope OnsetEnvelope::Compute(std::span<const float> mono, int sampleRate
                 scaled[i] = std::isfinite(s) ? static_cast<float>(s * gain) : 0.0f;
             }
         }
-        double part[4] = {0, 0, 0, 0};
-        for (int i = 0; i < n; ++i) {
-            const float s = scaled[i];
-            part[i & 3] += double(s) * s * window[i];
-            in[i] = s * window[i];
+        double e0 = 0, e1 = 0, e2 = 0, e3 = 0;  // sample i adds to sum i % 4
+        const auto add = [&](double& e, int i) {
+            e += double(scaled[i]) * scaled[i] * window[i];
+            in[i] = scaled[i] * window[i];
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            add(e0, i);
+            add(e1, i + 1);
+            add(e2, i + 2);
+            add(e3, i + 3);
         }
-        const double energy = (part[0] + part[1]) + (part[2] + part[3]);
+        if (i < n) add(e0, i);
+        if (i + 1 < n) add(e1, i + 1);
+        if (i + 2 < n) add(e2, i + 2);
+        const double energy = (e0 + e1) + (e2 + e3);
         env.rms[f] = static_cast<float>(std::sqrt(energy / (n * 0.5)) / (gain > 0 ? gain : 1.0));
         kiss_fftr(fft, in.data(), out.data());
         for (int b = 0; b < bands; ++b) {

@@ -13,12 +13,6 @@ public:
     /// Input at twice this rate or more is analysed at a whole fraction of its rate, from 22.05 kHz.
     static constexpr int kAnalysisRate = 22050;
 
-    /// The signal the analysis runs on, from interleaved samples of any channel count: the mean of
-    /// the channels (samples that are not finite count as silence), at a whole fraction of the rate
-    /// from twice kAnalysisRate up (low-passed first). `rate` (optional) gets its rate. Made in one
-    /// pass over the input, without a full-rate mono copy.
-    static std::vector<float> AnalysisSignal(std::span<const float> interleaved, int channels, int sampleRate,
-                                             int* rate = nullptr);
     /// Analyses mono samples at `sampleRate` (any rate from 8 kHz up). Samples that are not finite
     /// count as silence. `progress` (optional) is called with 0..1 as frames are done.
     static OnsetEnvelope Compute(std::span<const float> mono, int sampleRate,

@@ -1,6 +1,6 @@
-// Writing samples as Ogg Vorbis: the file reads back as the same sound (every channel in its
-// place, exactly as long), samples out of range or not finite never reach the stream, and a file
-// that cannot be written is reported.
+// Writing sound as Ogg Vorbis piece by piece: the file reads back as the same sound (every channel
+// in its place, exactly as long), samples out of range or not finite never reach the stream, and a
+// file that cannot be written is reported and not left half written.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_decoder.hpp"
 #include "platform/audio/audio_file_codec.hpp"
+#include "platform/audio/ogg_vorbis_writer.hpp"
 #include "tests/storage/temp_folder.hpp"
 
 namespace zen::test {
@@ -32,7 +33,7 @@ double Match(const AudioClip& clip, int a, int b) {
     return ab / std::sqrt(aa * bb + 1e-30);
 }
 
-TEST(AudioFileCodec, OggVorbisReadsBackAsTheSameSound) {
+TEST(OggVorbisWriter, ReadsBackAsTheSameSound) {
     struct Case {
         int rate, channels;
     } cases[] = {{44100, 2}, {22050, 1}, {48000, 3}};
@@ -47,7 +48,14 @@ TEST(AudioFileCodec, OggVorbisReadsBackAsTheSameSound) {
         for (std::size_t i = 0; i < x.size(); i += 4999) x[i] = (i / 4999) % 3 == 0 ? NAN : (i / 4999) % 3 == 1 ? 40.0f : -INFINITY;
         const auto file = dir / ("out_" + std::to_string(c.rate) + ".ogg");
         std::string why;
-        ASSERT_TRUE(AudioFileCodec::WriteOggVorbis(file, x, c.channels, c.rate, 0.4, &why)) << why;
+        OggVorbisWriter writer;
+        ASSERT_TRUE(writer.Open(file, c.channels, c.rate, 0.4, &why)) << why;
+        // Pieces of any length, as a decoder delivers them.
+        for (std::size_t at = 0, piece = 1; at < std::size_t(frames); at += piece, piece = piece * 3 + 1) {
+            const std::size_t n = std::min<std::size_t>(piece, std::size_t(frames) - at);
+            ASSERT_TRUE(writer.Write(std::span(x).subspan(at * c.channels, n * c.channels), &why)) << why;
+        }
+        ASSERT_TRUE(writer.Finish(&why)) << why;
         const auto facts = AudioFileCodec::Probe(file, &why);
         ASSERT_TRUE(facts) << why;
         EXPECT_TRUE(facts->oggVorbis);
@@ -73,15 +81,25 @@ TEST(AudioFileCodec, OggVorbisReadsBackAsTheSameSound) {
     }
 }
 
-TEST(AudioFileCodec, AFileThatCannotBeWrittenIsReported) {
+TEST(OggVorbisWriter, WhatCannotBeWrittenIsReportedAndAnUnfinishedFileRemoved) {
     testing::TempFolder dir;
     const std::vector<float> x(4410 * 2, 0.1f);
     std::string why;
-    EXPECT_FALSE(AudioFileCodec::WriteOggVorbis(dir / "missing" / "out.ogg", x, 2, 44100, 0.4, &why));
-    EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
-    why.clear();
-    EXPECT_FALSE(AudioFileCodec::WriteOggVorbis(dir / "out.ogg", x, 0, 44100, 0.4, &why));
-    EXPECT_FALSE(why.empty());
+    {
+        OggVorbisWriter writer;
+        EXPECT_FALSE(writer.Open(dir / "missing" / "out.ogg", 2, 44100, 0.4, &why));
+        EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
+        why.clear();
+        EXPECT_FALSE(writer.Open(dir / "out.ogg", 0, 44100, 0.4, &why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(writer.Write(x, &why)) << "nothing is open";
+    }
+    {
+        OggVorbisWriter writer;
+        ASSERT_TRUE(writer.Open(dir / "cut.ogg", 2, 44100, 0.4, &why)) << why;
+        ASSERT_TRUE(writer.Write(x, &why)) << why;
+    }  // never finished: no stream that ends short is left behind
+    EXPECT_FALSE(std::filesystem::exists(dir / "cut.ogg"));
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "platform/audio/ogg_vorbis_writer.hpp"
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace zen {
+namespace {
+
+// One logical stream per file: any serial number will do, and a fixed one gives the same bytes for
+// the same samples.
+constexpr int kOggSerial = 0x7a656e31;
+
+}  // namespace
+
+struct OggVorbisWriter::Encoder {
+    std::filesystem::path file;
+    std::FILE* out = nullptr;
+    int channels = 0;
+    bool ok = true;
+    int error = 0;  // errno of the first failed write
+    vorbis_info vi;
+    vorbis_comment vc;
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    ogg_stream_state os;
+
+    void WritePage(const ogg_page& og) {
+        if (!ok) return;
+        ok = std::fwrite(og.header, 1, std::size_t(og.header_len), out) == std::size_t(og.header_len) &&
+             std::fwrite(og.body, 1, std::size_t(og.body_len), out) == std::size_t(og.body_len);
+        if (!ok) error = errno;
+    }
+};
+
+OggVorbisWriter::OggVorbisWriter() = default;
+
+OggVorbisWriter::~OggVorbisWriter() {
+    if (!e_) return;
+    ogg_stream_clear(&e_->os);
+    vorbis_block_clear(&e_->vb);
+    vorbis_dsp_clear(&e_->vd);
+    vorbis_comment_clear(&e_->vc);
+    vorbis_info_clear(&e_->vi);
+    std::fclose(e_->out);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(e_->file, ec)) std::filesystem::remove(e_->file, ec);
+}
+
+bool OggVorbisWriter::Open(const std::filesystem::path& file, int channels, int sampleRate, double quality,
+                           std::string* reason) {
+    auto fail = [&](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    if (e_) return fail("a file is open already");
+    if (channels <= 0 || sampleRate <= 0) return fail("cannot encode sound without channels or a sample rate");
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, channels, sampleRate, static_cast<float>(std::clamp(quality, 0.0, 1.0))) != 0) {
+        vorbis_info_clear(&vi);
+        return fail("the Vorbis encoder does not take " + std::to_string(channels) + " channels at " +
+                    std::to_string(sampleRate) + " Hz");
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        vorbis_info_clear(&vi);
+        return fail("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
+    e_ = std::make_unique<Encoder>();
+    Encoder& e = *e_;
+    e.file = file;
+    e.out = out;
+    e.channels = channels;
+    e.vi = vi;
+    vorbis_comment_init(&e.vc);
+    vorbis_comment_add_tag(&e.vc, "ENCODER", "zentrova import");
+    vorbis_analysis_init(&e.vd, &e.vi);
+    vorbis_block_init(&e.vd, &e.vb);
+    ogg_stream_init(&e.os, kOggSerial);
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&e.vd, &e.vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&e.os, &header);
+    ogg_stream_packetin(&e.os, &comments);
+    ogg_stream_packetin(&e.os, &codebooks);
+    // The audio starts on a page of its own.
+    ogg_page og;
+    while (ogg_stream_flush(&e.os, &og) != 0) e.WritePage(og);
+    return e.ok || Failed(reason);
+}
+
+void OggVorbisWriter::Encode(int frames) {
+    Encoder& e = *e_;
+    vorbis_analysis_wrote(&e.vd, frames);  // 0: the end of the stream
+    ogg_packet op;
+    ogg_page og;
+    while (vorbis_analysis_blockout(&e.vd, &e.vb) == 1) {
+        vorbis_analysis(&e.vb, nullptr);
+        vorbis_bitrate_addblock(&e.vb);
+        while (vorbis_bitrate_flushpacket(&e.vd, &op)) {
+            ogg_stream_packetin(&e.os, &op);
+            while (ogg_stream_pageout(&e.os, &og) != 0) e.WritePage(og);
+        }
+    }
+}
+
+bool OggVorbisWriter::Write(std::span<const float> interleaved, std::string* reason) {
+    if (!e_) {
+        if (reason) *reason = "no file is open";
+        return false;
+    }
+    Encoder& e = *e_;
+    const std::size_t channels = static_cast<std::size_t>(e.channels);
+    const std::size_t frames = interleaved.size() / channels;
+    constexpr std::size_t kChunk = 1024;
+    for (std::size_t at = 0; at < frames && e.ok; at += kChunk) {
+        const std::size_t n = std::min(kChunk, frames - at);
+        float** planes = vorbis_analysis_buffer(&e.vd, static_cast<int>(n));
+        const float* src = interleaved.data() + at * channels;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t c = 0; c < channels; ++c) {
+                const float s = src[i * channels + c];
+                planes[c][i] = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+            }
+        Encode(static_cast<int>(n));
+    }
+    return e.ok || Failed(reason);
+}
+
+bool OggVorbisWriter::Finish(std::string* reason) {
+    if (!e_) {
+        if (reason) *reason = "no file is open";
+        return false;
+    }
+    Encoder& e = *e_;
+    if (e.ok) Encode(0);
+    ogg_page og;
+    while (e.ok && ogg_stream_flush(&e.os, &og) != 0) e.WritePage(og);
+    if (e.ok && std::fflush(e.out) != 0) {
+        e.ok = false;
+        e.error = errno;
+    }
+    if (!e.ok) return Failed(reason);  // the destructor removes the file
+    const bool closed = std::fclose(e.out) == 0;
+    const int error = errno;
+    e.out = nullptr;
+    ogg_stream_clear(&e.os);
+    vorbis_block_clear(&e.vb);
+    vorbis_dsp_clear(&e.vd);
+    vorbis_comment_clear(&e.vc);
+    vorbis_info_clear(&e.vi);
+    const std::filesystem::path file = e.file;
+    e_.reset();
+    if (!closed) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+        if (reason) *reason = "writing " + file.string() + " failed: " + std::strerror(error);
+        return false;
+    }
+    return true;
+}
+
+bool OggVorbisWriter::Failed(std::string* reason) {
+    if (reason) *reason = "writing " + e_->file.string() + " failed: " + std::strerror(e_->error);
+    return false;
+}
+
+}  // namespace zen
