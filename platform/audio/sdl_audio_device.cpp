@@ -84,7 +84,9 @@ void SdlAudioDevice::BeginFrame(double unscaledDt) {
     std::optional<double> playing;
     {
         std::lock_guard lock(clockMutex_);
-        playing = clock_.FrameAt(now);
+        // Until the device runs steadily the speaker has not started: a primed buffer followed by
+        // a pause while the stream connects would read as a device running slow.
+        if (speaker_ > 0 || clock_.steady()) playing = clock_.FrameAt(now);
     }
     const double rendered = double(std::max<std::int64_t>(mixer_->renderedFrames(), 0));
     if (playing) {

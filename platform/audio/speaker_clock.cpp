@@ -28,6 +28,7 @@ void SpeakerClock::Restart(double seconds, std::int64_t firstFrame) {
     // The period learnt so far survives a stall: the device's clock did not change with it.
     t1_ = seconds + period_;
     first_ = firstFrame;
+    inTime_ = 0;
 }
 
 void SpeakerClock::OnRequest(double seconds, std::int64_t firstFrame) {
@@ -40,6 +41,7 @@ void SpeakerClock::OnRequest(double seconds, std::int64_t firstFrame) {
     const double omega = std::min(kMaxOmega, 2.0 * M_PI * bandwidth * nominal_);
     const double b = std::sqrt(2.0) * omega;
     const double c = omega * omega;
+    ++inTime_;
     t0_ = t1_;
     t1_ += b * error + period_;
     period_ = std::clamp(period_ + c * error, 0.5 * nominal_, 2.0 * nominal_);

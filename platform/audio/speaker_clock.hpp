@@ -23,6 +23,11 @@ public:
     double periodSeconds() const { return period_; }
     /// Restarts of the loop since the first request.
     int restarts() const { return restarts_; }
+    /// The latest requests came on time, one buffer apart: the device is running, not just primed
+    /// (some sound systems ask for one buffer at once and then nothing until the stream is up).
+    bool steady() const { return started_ && inTime_ >= kSteadyRequests; }
+
+    static constexpr int kSteadyRequests = 4;
 
 private:
     void Restart(double seconds, std::int64_t firstFrame);
@@ -36,6 +41,7 @@ private:
     double period_ = 0;  // filtered period
     std::int64_t first_ = 0;
     int restarts_ = 0;
+    int inTime_ = 0;  // requests since the last (re)start
 };
 
 }  // namespace zen

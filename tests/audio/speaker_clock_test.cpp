@@ -82,16 +82,28 @@ TEST(SpeakerClock, FollowsTheDevicesOwnPeriodThroughJitterAndStalls) {
     }
 }
 
-TEST(SpeakerClock, KnowsNothingBeforeTheFirstRequestAndRestartsOnAnotherBufferSize) {
+TEST(SpeakerClock, IsSteadyOnlyAfterRequestsOnTimeAndRestartsAfterAPauseOrAnotherBufferSize) {
     SpeakerClock clock(512, kRate);
     EXPECT_FALSE(clock.FrameAt(1.0));
     clock.OnRequest(1.0, 0);
     ASSERT_TRUE(clock.FrameAt(1.0));
     EXPECT_DOUBLE_EQ(*clock.FrameAt(1.0), -512.0);
-    clock.OnRequest(1.0 + 512 / kRate, 512);
-    clock.OnRequest(1.0 + 1024 / kRate, 512 + 256);  // a short buffer in between
+    EXPECT_FALSE(clock.steady());
+    // Primed, then a two-second pause while the stream comes up: a restart, not yet steady.
+    double t = 3.0;
+    clock.OnRequest(t, 512);
     EXPECT_EQ(clock.restarts(), 1);
-    EXPECT_DOUBLE_EQ(*clock.FrameAt(1.0 + 1024 / kRate), 256.0);
+    for (int i = 1; i <= SpeakerClock::kSteadyRequests; ++i) {
+        EXPECT_FALSE(clock.steady()) << i;
+        clock.OnRequest(t + i * 512 / kRate, 512 + i * 512);
+    }
+    EXPECT_TRUE(clock.steady());
+    t += SpeakerClock::kSteadyRequests * 512 / kRate;
+    std::int64_t first = 512 + SpeakerClock::kSteadyRequests * 512;
+    clock.OnRequest(t + 512 / kRate, first + 256);  // a short buffer in between
+    EXPECT_EQ(clock.restarts(), 2);
+    EXPECT_FALSE(clock.steady());
+    EXPECT_DOUBLE_EQ(*clock.FrameAt(t + 512 / kRate), double(first + 256 - 512));
 }
 
 }  // namespace
