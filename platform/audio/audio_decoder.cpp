@@ -4,9 +4,7 @@
 #include <limits>
 #include <thread>
 
-#include <fcntl.h>
 #include <sndfile.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -259,23 +257,14 @@ std::optional<AudioStreamFacts> AudioDecoder::StreamFile(const std::filesystem::
         return std::nullopt;
     };
     // The same rules as a whole read: a regular file (opening a FIFO must not wait), within the cap.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return unreadable(std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return unreadable(std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return unreadable("not a regular file (a folder, device or pipe)");
-    if (static_cast<unsigned long long>(st.st_size) > BoundedFile::kMaxAudioBytes)
-        return unreadable("larger than the limit of " + std::to_string(BoundedFile::kMaxAudioBytes) + " bytes");
-    MemoryFile file{{}, 0, fd, sf_count_t(st.st_size)};
+    std::string why;
+    const auto opened = BoundedFile::Open(path, BoundedFile::kMaxAudioBytes, &why);
+    if (!opened) return unreadable(why);
+    MemoryFile file{{}, 0, opened->fd(), sf_count_t(opened->size())};
     char magic[4] = {};
     if (file.ReadAt(magic, 4, 0) == 4 && std::memcmp(magic, "OggS", 4) == 0) {
         // An Ogg stream's page chain is checked before decoding: such files are read whole (they
         // are small beside the samples they hold).
-        std::string why;
         const auto bytes = BoundedFile::Read(path, BoundedFile::kMaxAudioBytes, &why);
         if (!bytes) return unreadable(why);
         const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());

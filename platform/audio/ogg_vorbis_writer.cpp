@@ -29,6 +29,16 @@ struct OggVorbisWriter::Encoder {
     vorbis_block vb;
     ogg_stream_state os;
 
+    // Set up by Open as soon as the encoder exists; torn down once, here.
+    ~Encoder() {
+        ogg_stream_clear(&os);
+        vorbis_block_clear(&vb);
+        vorbis_dsp_clear(&vd);
+        vorbis_comment_clear(&vc);
+        vorbis_info_clear(&vi);
+        if (out) std::fclose(out);
+    }
+
     void WritePage(const ogg_page& og) {
         if (!ok) return;
         ok = std::fwrite(og.header, 1, std::size_t(og.header_len), out) == std::size_t(og.header_len) &&
@@ -39,16 +49,14 @@ struct OggVorbisWriter::Encoder {
 
 OggVorbisWriter::OggVorbisWriter() = default;
 
-OggVorbisWriter::~OggVorbisWriter() {
+OggVorbisWriter::~OggVorbisWriter() { Abandon(); }
+
+void OggVorbisWriter::Abandon() {
     if (!e_) return;
-    ogg_stream_clear(&e_->os);
-    vorbis_block_clear(&e_->vb);
-    vorbis_dsp_clear(&e_->vd);
-    vorbis_comment_clear(&e_->vc);
-    vorbis_info_clear(&e_->vi);
-    std::fclose(e_->out);
+    const std::filesystem::path file = e_->file;
+    e_.reset();
     std::error_code ec;
-    if (std::filesystem::is_regular_file(e_->file, ec)) std::filesystem::remove(e_->file, ec);
+    if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
 }
 
 bool OggVorbisWriter::Open(const std::filesystem::path& file, int channels, int sampleRate, double quality,
@@ -147,21 +155,14 @@ bool OggVorbisWriter::Finish(std::string* reason) {
     }
     if (!e.ok) return Failed(reason);  // the destructor removes the file
     const bool closed = std::fclose(e.out) == 0;
-    const int error = errno;
     e.out = nullptr;
-    ogg_stream_clear(&e.os);
-    vorbis_block_clear(&e.vb);
-    vorbis_dsp_clear(&e.vd);
-    vorbis_comment_clear(&e.vc);
-    vorbis_info_clear(&e.vi);
-    const std::filesystem::path file = e.file;
-    e_.reset();
     if (!closed) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
-        if (reason) *reason = "writing " + file.string() + " failed: " + std::strerror(error);
+        e.error = errno;
+        Failed(reason);
+        Abandon();
         return false;
     }
+    e_.reset();
     return true;
 }
 

@@ -30,6 +30,8 @@ private:
     struct Encoder;
     void Encode(int frames);
     bool Failed(std::string* reason);
+    // Drops the encoder and removes the unfinished file (a regular file only).
+    void Abandon();
     std::unique_ptr<Encoder> e_;
 };
 

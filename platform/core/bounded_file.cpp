@@ -35,18 +35,19 @@ bool BoundedFile::IsInside(const fs::path& file, const fs::path& folder) {
     return Contains(real, base);
 }
 
-std::optional<std::string> BoundedFile::Read(const fs::path& file, std::size_t maxBytes, std::string* reason,
-                                             const fs::path& inside) {
+BoundedFile::Opened::~Opened() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<BoundedFile::Opened> BoundedFile::Open(const fs::path& file, std::size_t maxBytes, std::string* reason,
+                                                     const fs::path& inside) {
     // Non-blocking: opening a FIFO for reading must not wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         Fail(reason, std::strerror(errno));
         return std::nullopt;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    Opened opened(fd, 0);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         Fail(reason, std::strerror(errno));
@@ -59,20 +60,32 @@ std::optional<std::string> BoundedFile::Read(const fs::path& file, std::size_t m
     if (!inside.empty()) {
         // Checked on what was opened, so a link swapped after the check cannot lead elsewhere.
         std::error_code ec;
-        const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        const fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
         const fs::path base = fs::canonical(inside, ec);
-        if (ec || opened.empty() || !Contains(opened, base)) {
+        if (ec || real.empty() || !Contains(real, base)) {
             Fail(reason, "it lies outside " + inside.string());
             return std::nullopt;
         }
     }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        Fail(reason, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    }
+    opened.size_ = static_cast<std::uint64_t>(st.st_size);
+    return opened;
+}
+
+std::optional<std::string> BoundedFile::Read(const fs::path& file, std::size_t maxBytes, std::string* reason,
+                                             const fs::path& inside) {
+    const auto opened = Open(file, maxBytes, reason, inside);
+    if (!opened) return std::nullopt;
+    const int fd = opened->fd();
     const auto tooLarge = [&] {
         Fail(reason, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     };
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    bytes.resize(static_cast<std::size_t>(opened->size()));
     std::size_t have = 0;
     // The file may still grow while it is read: read to its end, but never past the cap. Once the
     // buffer is full, a small read looks for more, so a file that keeps its size (the usual case)

@@ -5,14 +5,33 @@
 // /dev/zero, a FIFO or a link out of the data folder is refused with a reason instead of growing
 // the process or hanging it.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zen {
 
 class BoundedFile {
 public:
+    /// A file opened for reading under those rules; closes itself.
+    class Opened {
+    public:
+        Opened(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+        Opened(Opened&& o) noexcept : fd_(std::exchange(o.fd_, -1)), size_(o.size_) {}
+        Opened& operator=(Opened&&) = delete;
+        ~Opened();
+        int fd() const { return fd_; }
+        /// Bytes when it was opened.
+        std::uint64_t size() const { return size_; }
+
+    private:
+        friend class BoundedFile;
+        int fd_;
+        std::uint64_t size_;
+    };
+
     // Caps for the kinds of files the game reads (bytes). Far above any real file of the kind.
     static constexpr std::size_t kMaxTextBytes = 8u << 20;       // charts, catalogue tables, JSON resources
     static constexpr std::size_t kMaxSongsFileBytes = 4u << 20;  // the song library in the data folder
@@ -25,6 +44,9 @@ public:
     static std::optional<std::string> Read(const std::filesystem::path& file, std::size_t maxBytes,
                                            std::string* reason = nullptr,
                                            const std::filesystem::path& inside = {});
+    /// Opens the file for reading in place, with the checks of Read; none with the reason.
+    static std::optional<Opened> Open(const std::filesystem::path& file, std::size_t maxBytes,
+                                      std::string* reason = nullptr, const std::filesystem::path& inside = {});
     /// True when `file`, every link resolved, lies inside `folder` (also resolved).
     static bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder);
 };
