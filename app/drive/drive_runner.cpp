@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "app/drive/object_path.hpp"
 #include "app/runtime.hpp"
@@ -13,6 +15,7 @@
 #include "app/store_json.hpp"
 #include "data/game_manager.hpp"
 #include "platform/audio/audio_loader.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
@@ -258,7 +261,7 @@ std::string DriveRunner::Do(const DriveStep& s) {
     std::string why;
     if (!EnsureLaunched(&why)) return why;
     const bool stepsFrames = v == "wait" || v == "wait-scene" || v == "wait-active" || v == "wait-gone" ||
-                             v == "click" || v == "drag" || v == "tap" || v == "key";
+                             v == "click" || v == "drag" || v == "tap" || v == "key" || v == "expect-sound";
     if (stepsFrames && runtime_->engine().quitRequested()) return "the game has quit (restart opens it again)";
 
     if (v == "wait") return Frames(FramesFor(s.seconds)) ? std::string() : "the game quit";
@@ -318,6 +321,7 @@ std::string DriveRunner::Do(const DriveStep& s) {
     if (v == "run-mark") return runWatch_.Mark();
     if (v == "expect-run") return runWatch_.Expect(a[0]);
     if (v == "expect-sync") return runWatch_.ExpectSync(std::stod(a[0]));
+    if (v == "expect-sound") return ExpectSound(s);
     if (v == "restart") {
         Quit();
         return EnsureLaunched(&why) ? std::string() : why;
@@ -412,6 +416,32 @@ std::string DriveRunner::Expect(const DriveStep& s) {
     if (button->IsInteractable() != want)
         return Quote(a[0]) + (want ? " is not interactable" : " is interactable");
     return {};
+}
+
+std::string DriveRunner::ExpectSound(const DriveStep& s) {
+    // A sample this loud is heard (-40 dB of full scale); below the second nothing is (-60 dB).
+    constexpr float kAudible = 0.01f, kSilent = 0.001f;
+    AudioSystem* sys = AudioSystem::current();
+    if (!sys) return "there is no sound output in this run";
+    auto played = [sys] { return static_cast<std::int64_t>(std::floor(sys->device().speakerFrame())); };
+    // Frame by frame: each frame's share of the output is far less than the mixer keeps of it.
+    std::int64_t from = played();
+    float peak = 0;
+    std::vector<float> chunk;
+    for (long i = 0, n = FramesFor(s.seconds); i < n; ++i) {
+        if (!Frame()) return "the game quit";
+        const std::int64_t to = played();
+        chunk.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, to - from)), 0.f);
+        sys->mixer().CopyOutput(to, chunk);
+        for (float x : chunk) peak = std::max(peak, std::abs(x));
+        from = std::max(from, to);
+    }
+    const bool audible = s.args[0] == "audible";
+    if (audible ? peak >= kAudible : peak < kSilent) return {};
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "the sound was not %s: its loudest sample over %.2f s was %.4f (audible from %.2f, silent below %.3f)",
+                  s.args[0].c_str(), s.seconds, peak, kAudible, kSilent);
+    return buf;
 }
 
 std::string DriveRunner::ExpectPref(const DriveStep& s) {

@@ -60,6 +60,8 @@ private:
     std::string ExpectPref(const DriveStep& step);
     std::string ExpectEvent(const DriveStep& step);
     std::string ExpectNotice(const DriveStep& step);
+    /// Listens to the speaker for the step's seconds of game time: audible or silent.
+    std::string ExpectSound(const DriveStep& step);
     std::string SetPref(const DriveStep& step);
 
     const DriveScript& script_;

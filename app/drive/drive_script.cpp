@@ -62,7 +62,7 @@ const std::set<std::string> kVerbs = {
     "wait",   "wait-scene", "wait-active", "wait-gone",     "click",       "drag",        "tap",         "key",
     "player", "clock",      "set-pref",    "ads",           "signin",      "remote-config", "restart",   "screenshot",
     "dump",   "expect",     "expect-pref", "expect-event",  "expect-notice", "type",      "drop",
-    "expect-file", "window", "run-mark", "expect-run", "expect-sync"};
+    "expect-file", "window", "run-mark", "expect-run", "expect-sync", "expect-sound"};
 
 /// Checks one step's words; returns the reason it does not read, or empty.
 std::string Check(DriveStep& s, const fs::path& baseDir) {
@@ -128,6 +128,14 @@ std::string Check(DriveStep& s, const fs::path& baseDir) {
         if (auto e = count(1, 1); !e.empty()) return e;
         const auto t = Number(a[0]);
         if (!t || *t < 0) return "expect-sync takes milliseconds, got \"" + a[0] + "\"";
+        return {};
+    }
+    if (v == "expect-sound") {
+        if (auto e = count(2, 2); !e.empty()) return e;
+        if (a[0] != "audible" && a[0] != "silent") return "expect-sound takes audible or silent, got \"" + a[0] + "\"";
+        const auto t = Number(a[1]);
+        if (!t || *t <= 0) return "expect-sound listens for seconds of game time, got \"" + a[1] + "\"";
+        s.seconds = *t;
         return {};
     }
     if (v == "type" || v == "drop") return count(1, 1);
@@ -305,6 +313,7 @@ const char* DriveScript::Help() {
   run-mark                        notes the run's climb, heard music position and score; sync is measured from here
   expect-run held|on              since the mark: nothing moved (held) or climb and music went on (on)
   expect-sync MS                  the heard beats since the mark kept within MS milliseconds of the climb
+  expect-sound audible|silent S   listens S seconds of game time: something is heard / nothing is
 PATH: names separated by "/", each matched at any depth below the previous one, in drawing order;
 "name[K]" takes the K-th match (0 is the first); "#N" the list cell of data index N:
   scroller/#3/playGameBtn

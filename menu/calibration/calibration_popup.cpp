@@ -14,6 +14,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "presentation/localize_text.hpp"
 #include "presentation/sound_manager.hpp"
 #include "presentation/utilities.hpp"
@@ -88,6 +89,15 @@ void CalibrationPopup::Start() {
     bind(retryBtn, [this] { StartTapPage(); });
     bind(checkBtn, [this] { StartCheckPage(); });
     bind(doneBtn, [this] { Hide(); });
+    if (unmuteClicksBtn) {
+        // First, so the press is heard at the new level. The store announces the change and
+        // OnComfortChanged starts the count-in again.
+        Transform* t = &unmuteClicksBtn->transform();
+        unmuteClicksBtn->AddListener([t] {
+            ComfortSettings::UnmuteEffects();
+            Utilities::FxButtonPress(t, true);
+        });
+    }
     comfortToken_ = ComfortSettings::OnChanged.Subscribe([this] { OnComfortChanged(); });
     ApplyClickLevel();
     HoldMusic();
@@ -234,6 +244,12 @@ void CalibrationPopup::ShowPage() {
     Show(retryBtn, page_ != Page::Taps);
     Show(checkBtn, page_ == Page::Result && estimate_.ok);
     Show(doneBtn, page_ != Page::Taps);
+    Show(unmuteClicksBtn, muted_ && page_ != Page::Result);
+    if (auto* rt = unmuteClicksBtn ? unmuteClicksBtn->gameObject().GetComponent<RectTransform>() : nullptr) {
+        // Built beside "Again" for the check page; alone on the tap page it sits in the middle.
+        if (std::isnan(unmuteRowX_)) unmuteRowX_ = rt->anchoredPosition().x;
+        rt->SetAnchoredPosition({check ? unmuteRowX_ : 0.f, rt->anchoredPosition().y});
+    }
     ShowLatency();
     const std::string stored = OffsetWithSpread(ComfortSettings::InputOffsetMs(), ComfortSettings::InputSpreadMs());
     if (page_ == Page::Taps) {

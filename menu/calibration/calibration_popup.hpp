@@ -4,8 +4,10 @@
 // shown with the spread of the taps beside the two latencies the sound system already allows for:
 // the mixer's buffer and the device's own latency (when the device can report it). Page two checks
 // it: a flash lights at the moment the game now counts as perfect, and every tap shows how far from
-// it the game judges it. The clicks play at the player's effects level; at 0 % the screen says so
-// and counts no taps.
+// it the game judges it. The clicks play at the player's effects level; at 0 % the screen says so,
+// counts no taps and offers a button that turns the effects back on (the screen may be open on its
+// own, with no settings page behind it).
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,8 @@ public:
     Button* retryBtn = nullptr;
     Button* checkBtn = nullptr;
     Button* doneBtn = nullptr;
+    /// Shown while the clicks are muted: the effects back to their level before the mute (or 100 %).
+    Button* unmuteClicksBtn = nullptr;
 
     CalibrationPopup();
     ~CalibrationPopup() override;
@@ -108,6 +112,7 @@ private:
     bool muted_ = false;
     EventToken comfortToken_ = 0;
     bool pausedMusic_ = false;
+    float unmuteRowX_ = std::nanf("");  // the button's place on the check page, as built
 };
 
 }  // namespace zen

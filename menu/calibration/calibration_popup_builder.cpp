@@ -24,10 +24,11 @@ Label* Text(GameObject* parent, const char* name, float size, float y, float hei
     return l;
 }
 
-Button* Wide(GameObject* parent, const char* name, const char* key, Vec2 pos, Color tint) {
-    Button* b = UiBuilder::CreateButton(name, parent, " ", {0.5f, 0}, pos, {380, 120}, tint, Pic("UI/button_wide"));
+Button* Wide(GameObject* parent, const char* name, const char* key, Vec2 pos, Color tint, float width = 380,
+             float fontSize = 44) {
+    Button* b = UiBuilder::CreateButton(name, parent, " ", {0.5f, 0}, pos, {width, 120}, tint, Pic("UI/button_wide"));
     if (Label* l = b->gameObject().GetComponentInChildren<Label>()) {
-        l->SetFontSize(44);
+        l->SetFontSize(fontSize);
         l->SetFont(MenuStyle::BoldFont);
         l->SetColor(Color::White());
         LocalizeText::Attach(l, key);
@@ -66,6 +67,10 @@ GameObject* CalibrationPopupBuilder::Build() {
     p->retryBtn = Wide(f.panel, "retryBtn", "CALIBRATION_RETRY", {-215, 210}, MenuStyle::Violet());
     p->checkBtn = Wide(f.panel, "checkBtn", "CALIBRATION_CHECK", {215, 210}, MenuStyle::Cyan());
     p->doneBtn = Wide(f.panel, "doneBtn", "CALIBRATION_DONE", {0, 70}, MenuStyle::Accent());
+    // Muted pages only; the check page never shows checkBtn, so this takes its place there.
+    // A longer caption than the others: a smaller font keeps it on one line in every language.
+    p->unmuteClicksBtn = Wide(f.panel, "unmuteClicksBtn", "CALIBRATION_UNMUTE", {215, 210}, MenuStyle::Cyan(), 400, 36);
+    p->unmuteClicksBtn->gameObject().SetActive(false);
     return f.root;
 }
 

@@ -64,7 +64,19 @@ void ComfortPanel::Start() {
     });
     bind(tapKeysBtn, [this] { TapKeysClick(); });
     bind(calibrateBtn, [this] { OpenCalibration(); });
+    // Changes made elsewhere (the calibration screen turning the effects back on, a new offset)
+    // show here at once.
+    comfortToken_ = ComfortSettings::OnChanged.Subscribe([this] { Refresh(); });
     Refresh();
+}
+
+ComfortPanel::~ComfortPanel() {
+    if (comfortToken_) ComfortSettings::OnChanged.Unsubscribe(comfortToken_);
+}
+
+void ComfortPanel::OnDestroy() {
+    if (comfortToken_) ComfortSettings::OnChanged.Unsubscribe(comfortToken_);
+    comfortToken_ = 0;
 }
 
 void ComfortPanel::OnEnable() { Refresh(); }

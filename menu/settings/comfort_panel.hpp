@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/event.hpp"
 #include "platform/input/key_code.hpp"
 
 namespace zen {
@@ -31,10 +32,13 @@ public:
     Button* calibrateBtn = nullptr;
     Button* closeComfortBtn = nullptr;
 
+    ~ComfortPanel() override;
+
     void Start() override;
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     /// Relabels every control from the stored choices.
     void Refresh();
@@ -48,6 +52,7 @@ private:
     void OpenCalibration();
     bool listening_ = false;
     std::vector<KeyCode> pending_;
+    EventToken comfortToken_ = 0;
 };
 
 }  // namespace zen

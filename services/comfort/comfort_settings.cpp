@@ -38,8 +38,18 @@ void ComfortSettings::SetMusicVolumePercent(int percent) {
 }
 int ComfortSettings::EffectsVolumePercent() { return Percent(EffectsVolumeKey); }
 void ComfortSettings::SetEffectsVolumePercent(int percent) {
-    DataManager::SetInt(EffectsVolumeKey, std::clamp(percent, 0, 100));
+    percent = std::clamp(percent, 0, 100);
+    if (const int before = EffectsVolumePercent(); percent == 0 && before > 0)
+        DataManager::SetInt(EffectsBeforeMuteKey, before);
+    DataManager::SetInt(EffectsVolumeKey, percent);
     Changed();
+}
+int ComfortSettings::EffectsUnmuteLevel() {
+    const int remembered = DataManager::GetInt(EffectsBeforeMuteKey, 0);
+    return remembered > 0 ? std::min(remembered, 100) : 100;
+}
+void ComfortSettings::UnmuteEffects() {
+    if (EffectsVolumePercent() == 0) SetEffectsVolumePercent(EffectsUnmuteLevel());
 }
 
 bool ComfortSettings::ReducedMotion() { return DataManager::GetBool(ReducedMotionKey, false); }

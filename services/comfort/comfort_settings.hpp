@@ -17,13 +17,16 @@ public:
     // Preference keys (none shares a name or a per-item prefix with the progress keys).
     static constexpr std::string_view MusicVolumeKey = "ComfortMusicVolume";      // int, percent
     static constexpr std::string_view EffectsVolumeKey = "ComfortEffectsVolume";  // int, percent
+    /// The effects level the player had when they last set it to 0 (int, percent).
+    static constexpr std::string_view EffectsBeforeMuteKey = "ComfortEffectsBeforeMute";
     static constexpr std::string_view ReducedMotionKey = "ComfortReducedMotion";  // bool
     static constexpr std::string_view HighContrastKey = "ComfortHighContrast";    // bool
     static constexpr std::string_view TapKeysKey = "ComfortTapKeys";              // text: "space,enter,f"
     static constexpr std::string_view InputOffsetKey = "CalibrationOffsetMs";     // float, milliseconds
     static constexpr std::string_view InputSpreadKey = "CalibrationSpreadMs";     // float, milliseconds
-    static constexpr std::string_view Keys[] = {MusicVolumeKey, EffectsVolumeKey, ReducedMotionKey, HighContrastKey,
-                                                TapKeysKey,     InputOffsetKey,   InputSpreadKey};
+    static constexpr std::string_view Keys[] = {MusicVolumeKey, EffectsVolumeKey, EffectsBeforeMuteKey,
+                                                ReducedMotionKey, HighContrastKey,  TapKeysKey,
+                                                InputOffsetKey,   InputSpreadKey};
 
     /// Largest input offset either way, milliseconds.
     static constexpr double kMaxOffsetMs = 300;
@@ -35,7 +38,14 @@ public:
     static int MusicVolumePercent();
     static void SetMusicVolumePercent(int percent);
     static int EffectsVolumePercent();
+    /// Setting 0 from a higher level remembers that level for UnmuteEffects.
     static void SetEffectsVolumePercent(int percent);
+    /// The level UnmuteEffects goes back to: the one remembered when the effects were last set to 0,
+    /// or 100 when none is remembered (muted straight in the store, or a remembered value that is
+    /// not a level above 0).
+    static int EffectsUnmuteLevel();
+    /// Effects at 0 %: back to EffectsUnmuteLevel(). Any other level is left as it is.
+    static void UnmuteEffects();
 
     /// No camera shake, no colour strobe in fever, gentler flashes.
     static bool ReducedMotion();

@@ -44,6 +44,7 @@ REFUSED = [
     ('wait-scene Menu "10\n', 1, "quote is not closed"),
     ("key pagedown\n", 1, "key takes"),
     ("player lucky\n", 1, "player takes"),
+    ("expect-sound loud 1\n", 1, "expect-sound takes audible or silent"),
     ("expect-file /etc/passwd present\n", 1, "inside the data folder"),
     ("expect-file ../../etc/passwd absent\n", 1, "inside the data folder"),
 ]

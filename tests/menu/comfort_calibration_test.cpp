@@ -10,11 +10,13 @@
 #include "data/save_tag.hpp"
 #include "game/tap_timing.hpp"
 #include "menu/calibration/calibration_popup.hpp"
+#include "menu/calibration/calibration_scene_builder.hpp"
 #include "menu/calibration/tap_offset_estimate.hpp"
 #include "menu/settings/comfort_panel.hpp"
 #include "platform/audio/audio_channel.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "presentation/comfort_applier.hpp"
 #include "presentation/sound_manager.hpp"
 #include "services/comfort/comfort_settings.hpp"
@@ -277,6 +279,22 @@ TEST_F(ComfortScreens, ClickTrackFollowsTheEffectsVolume) {
             EXPECT_GT(screen->ClickTime(0), Time::timeAsDouble());
             ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(2) + 0.25; }), 0);
             EXPECT_NEAR(RecentPeak(0.4), peak[1], peak[1] * 0.01);
+            // Muted again: the screen's own button brings back the level from before the mute,
+            // on the comfort page behind it too, and the taps count again.
+            ComfortSettings::SetEffectsVolumePercent(0);
+            EXPECT_EQ(TextOf("instructionTxt"), Table("CALIBRATION_MUTED", "en"));
+            ASSERT_TRUE(screen->unmuteClicksBtn->gameObject().activeInHierarchy());
+            Click(screen->unmuteClicksBtn);
+            EXPECT_EQ(ComfortSettings::EffectsVolumePercent(), 50);
+            EXPECT_EQ(TextOf("effectsVolumeTxt"), "50 %");
+            EXPECT_FALSE(screen->unmuteClicksBtn->gameObject().activeSelf());
+            EXPECT_EQ(TextOf("instructionTxt"), Table("CALIBRATION_TAP", "en"));
+            ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(2) + 0.25; }), 0);
+            EXPECT_NEAR(RecentPeak(0.4), peak[1], peak[1] * 0.01);
+            screen->RegisterTap(screen->ClickTime(CalibrationPopup::kCountIn));
+            EXPECT_EQ(screen->tapsCounted(), 1);
+        } else {
+            EXPECT_FALSE(screen->unmuteClicksBtn->gameObject().activeSelf());
         }
         TearDown();
         SetUp();
@@ -284,6 +302,61 @@ TEST_F(ComfortScreens, ClickTrackFollowsTheEffectsVolume) {
     EXPECT_GT(peak[0], 0.5f);
     EXPECT_NEAR(peak[1], peak[0] * 0.5f, peak[0] * 0.01f);
     EXPECT_EQ(peak[2], 0.f);
+}
+
+TEST_F(ComfortScreens, ScreenAloneTurnsMutedClicksBackOn) {
+    // The screen as `zentrova calibrate` opens it, with no settings behind it, muted from 70 %.
+    ComfortSettings::SetEffectsVolumePercent(70);
+    ComfortSettings::SetEffectsVolumePercent(0);
+    LongLived();
+    MenuSceneBuilder::RegisterTemplates();
+    SceneManager::Register("Calibration", &CalibrationSceneBuilder::BuildScene);
+    SceneManager::LoadSceneImmediate("Calibration");
+    Frames(2);
+    auto* screen = FindObjectOfType<CalibrationPopup>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(GameObject::Find("comfortObj"), nullptr);
+    Button* unmute = FindButton("unmuteClicksBtn");
+    ASSERT_EQ(unmute, screen->unmuteClicksBtn);
+
+    // On both muted pages the button is shown and overlaps no other shown button or text.
+    auto overlapping = [&] {
+        const Rect b = unmute->gameObject().GetComponent<RectTransform>()->CanvasRect();
+        std::vector<std::string> hits;
+        for (RectTransform* rt : screen->gameObject().GetComponentsInChildren<RectTransform>()) {
+            GameObject& o = rt->gameObject();
+            if (o.GetComponentInParent<Button>() == unmute) continue;  // the button and its label
+            auto* l = o.GetComponent<Label>();
+            if (!o.GetComponent<Button>() && !(l && !l->text().empty())) continue;
+            const Rect r = rt->CanvasRect();
+            if (r.x < b.x + b.width && b.x < r.x + r.width && r.y < b.y + b.height && b.y < r.y + r.height)
+                hits.push_back(o.name());
+        }
+        return hits;
+    };
+    screen->StartCheckPage();
+    EXPECT_EQ(TextOf("instructionTxt"), Table("CALIBRATION_CHECK_MUTED", "en"));
+    ASSERT_TRUE(unmute->gameObject().activeInHierarchy());
+    EXPECT_TRUE(screen->retryBtn->gameObject().activeInHierarchy());
+    EXPECT_EQ(overlapping(), std::vector<std::string>{});
+    screen->StartTapPage();
+    EXPECT_EQ(TextOf("instructionTxt"), Table("CALIBRATION_MUTED", "en"));
+    ASSERT_TRUE(unmute->gameObject().activeInHierarchy());
+    EXPECT_EQ(overlapping(), std::vector<std::string>{});
+
+    Click(unmute);
+    EXPECT_EQ(ComfortSettings::EffectsVolumePercent(), 70);
+    EXPECT_EQ(DataManager::GetInt(ComfortSettings::EffectsVolumeKey, -1), 70);
+    EXPECT_FALSE(unmute->gameObject().activeSelf());
+    EXPECT_FALSE(screen->clicksMuted());
+    // The count-in starts again, heard at 70 %, and a tap through the input layer counts.
+    ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(2) + 0.25; }), 0);
+    EXPECT_GT(RecentPeak(0.4), 0.5f * 0.7f);
+    ASSERT_GT(FramesUntil([&] { return Time::timeAsDouble() >= screen->ClickTime(CalibrationPopup::kCountIn); }), 0);
+    Input::InjectTap();
+    Frames(1);
+    EXPECT_EQ(screen->tapsCounted(), 1);
+    EXPECT_EQ(TextOf("countTxt"), "1 / 16");
 }
 
 TEST_F(ComfortScreens, TooFewTapsStoreNothing) {

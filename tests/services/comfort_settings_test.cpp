@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "data/data_manager.hpp"
 #include "data/save_tag.hpp"
@@ -73,6 +75,39 @@ TEST_F(ComfortSettingsTest, StoredValuesAreReadWithinRange) {
     ComfortSettings::SetInputOffset(-450, 12);
     EXPECT_EQ(DataManager::GetFloat(ComfortSettings::InputOffsetKey, 0), -300.f);
     EXPECT_EQ(ComfortSettings::InputSpreadMs(), 12);
+}
+
+TEST_F(ComfortSettingsTest, UnmuteGoesBackToTheLevelBeforeTheMute) {
+    const struct {
+        const char* what;
+        std::vector<int> levels;  // set one after the other through the settings
+        std::optional<int> storedVolume, storedBeforeMute;  // then written straight to the store
+        int after;                                          // the level after UnmuteEffects
+    } cases[] = {
+        {"muted from 70", {70, 0}, {}, {}, 70},
+        {"stepped down from 10", {100, 10, 0}, {}, {}, 10},
+        {"muted twice keeps the first level", {60, 0, 0}, {}, {}, 60},
+        {"muted in the store, never through the settings", {}, 0, {}, 100},
+        {"remembered 0", {}, 0, 0, 100},
+        {"remembered below 0", {}, 0, -5, 100},
+        {"remembered above 100", {}, 0, 250, 100},
+        {"not muted: left as it is", {70, 0, 40}, {}, {}, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::OpenInMemory();
+        for (int level : c.levels) ComfortSettings::SetEffectsVolumePercent(level);
+        if (c.storedVolume) DataManager::SetInt(ComfortSettings::EffectsVolumeKey, *c.storedVolume);
+        if (c.storedBeforeMute) DataManager::SetInt(ComfortSettings::EffectsBeforeMuteKey, *c.storedBeforeMute);
+        const bool muted = ComfortSettings::EffectsVolumePercent() == 0;
+        int changes = 0;
+        const EventToken t = ComfortSettings::OnChanged.Subscribe([&] { ++changes; });
+        ComfortSettings::UnmuteEffects();
+        ComfortSettings::OnChanged.Unsubscribe(t);
+        EXPECT_EQ(ComfortSettings::EffectsVolumePercent(), c.after);
+        EXPECT_EQ(DataManager::GetInt(ComfortSettings::EffectsVolumeKey, -1), c.after);  // stored, not only read
+        EXPECT_EQ(changes, muted ? 1 : 0);
+    }
 }
 
 TEST_F(ComfortSettingsTest, TapKeysDecideWhichKeysTap) {
