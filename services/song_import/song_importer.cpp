@@ -15,6 +15,7 @@
 #include "platform/audio/audio_decoder.hpp"
 #include "platform/audio/audio_file_codec.hpp"
 #include "platform/audio/ogg_vorbis_writer.hpp"
+#include "platform/audio/stream_resampler.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/resources.hpp"
 #include "services/song_import/artwork_painter.hpp"
@@ -87,24 +88,35 @@ std::string RandomHex(int digits) {
 
 // Encodes the music into `music`: the samples held from the first decode, or, when none were held,
 // `file` decoded once more straight into the encoder (it must give what the first decode gave).
+// Music above the stored rate is converted to it on the way; at or below it, it goes in as it is.
 bool Encode(const fs::path& file, const fs::path& music, const AudioStreamFacts& first, std::span<const float> held,
             std::string* reason, const std::function<void(double)>& progress) {
+    const bool convert = first.frequency > SongImporter::kMaxStoredRate;
     OggVorbisWriter writer;
-    if (!writer.Open(music, first.channels, first.frequency, kMusicQuality, reason)) return false;
+    if (!writer.Open(music, first.channels, convert ? SongImporter::kMaxStoredRate : first.frequency, kMusicQuality,
+                     reason))
+        return false;
+    StreamResampler resampler;
+    if (convert && !resampler.Open(first.channels, first.frequency, SongImporter::kMaxStoredRate, reason)) return false;
+    const StreamResampler::Sink encode = [&](std::span<const float> out) { return writer.Write(out, reason); };
+    auto write = [&](std::span<const float> in) {
+        return convert ? resampler.Write(in, encode, reason) : writer.Write(in, reason);
+    };
+    auto finish = [&] { return (!convert || resampler.Finish(encode, reason)) && writer.Finish(reason); };
     if (!held.empty()) {
         const std::size_t step = static_cast<std::size_t>(kFramesPerReport) * static_cast<std::size_t>(first.channels);
         for (std::size_t at = 0; at < held.size(); at += step) {
             const std::size_t n = std::min(step, held.size() - at);
-            if (!writer.Write(held.subspan(at, n), reason)) return false;
+            if (!write(held.subspan(at, n))) return false;
             progress(double(at + n) / double(held.size()));
         }
-        return writer.Finish(reason);
+        return finish();
     }
     bool ok = true;
     std::int64_t frames = 0, shown = 0;
     const auto again = AudioDecoder::StreamFile(file, [&](std::span<const float> chunk) {
         if (!ok) return;
-        ok = writer.Write(chunk, reason);
+        ok = write(chunk);
         frames += static_cast<std::int64_t>(chunk.size()) / first.channels;
         if (frames - shown >= kFramesPerReport) {
             shown = frames;
@@ -115,7 +127,7 @@ bool Encode(const fs::path& file, const fs::path& music, const AudioStreamFacts&
         ok = false;
         if (reason) *reason = "the file changed while it was imported";
     }
-    return ok && writer.Finish(reason);  // an unfinished file is removed with the writer
+    return ok && finish();  // an unfinished file is removed with the writer
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ public:
     static constexpr std::size_t kMaxNameLength = 60;
     static constexpr std::uintmax_t kMaxUnknownLengthBytes = 512ull << 20;
     static constexpr const char* kFolder = "ImportedSongs";
+    /// Music above this rate is stored at it (the rate the game mixes at); below, at its own.
+    static constexpr int kMaxStoredRate = 48000;
 
     /// `progress` gets the stage ("decoding", "analysing", "encoding" for input that is not Ogg
     /// Vorbis, "writing") and the share of the whole import done, 0..1, rising.

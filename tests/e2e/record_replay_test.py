@@ -31,6 +31,9 @@ try:
     env = dict(os.environ)
     env.pop("SDL_VIDEODRIVER", None)
     env.pop("SDL_AUDIODRIVER", None)
+    # The sound system's client keeps its runtime files here rather than in the shared temporary folder.
+    env["XDG_RUNTIME_DIR"] = os.path.join(work, "run")
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
     # The window session loads the desktop's display and bus libraries, which keep allocations until
     # exit; in a sanitizer build their leaks are not ours (the headless runs check our own code).
     asan = env.get("ASAN_OPTIONS", "")

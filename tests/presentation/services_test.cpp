@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include "services/sharing/share_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/png_io.hpp"
@@ -11,6 +9,7 @@
 #include "platform/ui/external_links.hpp"
 #include "services/scene_loading/scene_loader_async.hpp"
 #include "presentation_fixture.hpp"
+#include "tests/storage/temp_folder.hpp"
 
 namespace zen::test {
 
@@ -69,7 +68,8 @@ TEST_F(Services, SceneLoaderRefusesAnUnregisteredSceneAndStaysPut) {
 }
 
 TEST_F(Services, TwoSharePressesInOneFrameWriteOneScreenshotOfTheScreenSize) {
-    AppPaths::SetTemporaryCachePath(std::filesystem::temp_directory_path() / ("zen-share-" + std::to_string(::getpid())));
+    const testing::TempFolder cache{"zen-share-"};  // the saved picture goes with it
+    AppPaths::SetTemporaryCachePath(cache.path());
     RenderHostOptions ro;
     ro.headless = true;
     ro.width = 180;
@@ -103,6 +103,7 @@ TEST_F(Services, TwoSharePressesInOneFrameWriteOneScreenshotOfTheScreenSize) {
     Frames(1);
     EXPECT_FALSE(GameObject::Find("ShareSheet"));
     engine->DestroyAll();
+    AppPaths::SetTemporaryCachePath({});
 }
 
 }  // namespace zen::test

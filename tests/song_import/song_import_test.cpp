@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,8 @@
 
 #include "data/chart_checker.hpp"
 #include "data/song_manager.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_decoder.hpp"
 #include "platform/audio/audio_file_codec.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -61,6 +64,16 @@ void WriteSound(const fs::path& p, const std::vector<float>& samples, int rate, 
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
     sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
     sf_close(f);
+}
+
+// The amplitude and phase of a `freq` tone in the first channel between two times.
+std::complex<double> ToneIn(const float* x, std::int64_t frames, int rate, int channels, double freq, double from,
+                            double to) {
+    const auto a = static_cast<std::int64_t>(from * rate), b = std::min(frames, static_cast<std::int64_t>(to * rate));
+    std::complex<double> sum;
+    for (auto i = a; i < b; ++i)
+        sum += double(x[i * channels]) * std::polar(1.0, -2 * std::numbers::pi * freq * double(i) / rate);
+    return sum * 2.0 / double(b - a);
 }
 
 // Every file below the folder with its bytes, to see that nothing changed.
@@ -176,6 +189,49 @@ TEST_F(SongImport, PlainAndCompressedInputStoreTheSameMusic) {
     }
     EXPECT_FALSE(music["plain.wav"].empty());
     EXPECT_TRUE(music["plain.wav"] == music["packed.flac"]);
+}
+
+TEST_F(SongImport, MusicAboveTheMixRateIsStoredAtItUnchangedToTheEar) {
+    // Drums with a quiet low tone throughout, and, where the rate has room for it, a tone above
+    // what 48 kHz holds, which must vanish rather than fold back as an 8 kHz whistle.
+    struct Case {
+        const char* file;
+        int rate, format, stored;
+    } cases[] = {{"high.wav", 96000, SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000},  // decoded again for the encoder
+                 {"high.flac", 88200, SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000},  // held, not a whole ratio
+                 {"cd.wav", 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100}};
+    for (const auto& c : cases) {
+        auto x = Groove(120, 20, c.rate, 2);
+        x.resize(x.size() + 2);  // an odd length: 96 kHz gives 960000.5 frames at 48, stored as 960001
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double t = double(i / 2) / c.rate;
+            x[i] = 0.7f * x[i] + 0.1f * float(std::sin(2 * std::numbers::pi * 250 * t));
+            if (c.rate > 80000) x[i] += 0.1f * float(std::sin(2 * std::numbers::pi * 40000 * t));
+        }
+        const std::int64_t frames = static_cast<std::int64_t>(x.size() / 2);
+        WriteSound(In(c.file), x, c.rate, 2, c.format);
+        auto r = SongImporter::Import({In(c.file), "", ImportDifficulty::normal}, data_);
+        ASSERT_TRUE(r.ok) << c.file << ": " << r.message;
+        EXPECT_NEAR(r.bpm, 120, 1.5) << c.file;
+        const fs::path stored = data_ / "ImportedSongs" / "Songs" / (r.nameSongGetFile + ".ogg");
+        const auto facts = AudioFileCodec::Probe(stored);
+        ASSERT_TRUE(facts) << c.file;
+        EXPECT_EQ(facts->sampleRate, c.stored) << c.file;
+        EXPECT_EQ(facts->frames, std::llround(double(frames) * c.stored / c.rate)) << c.file;
+        const auto clip = AudioDecoder::DecodeFile(stored);
+        ASSERT_TRUE(clip) << c.file;
+        // The same tone at the start and at the end: same level, and the same phase, so no part of
+        // the song was lost or shifted in time (0.05 rad at 250 Hz is 32 µs).
+        for (double from : {1.0, 18.0}) {
+            const auto in = ToneIn(x.data(), frames, c.rate, 2, 250, from, from + 1);
+            const auto out = ToneIn(clip->data(), clip->samples(), clip->frequency(), 2, 250, from, from + 1);
+            EXPECT_NEAR(std::abs(in), 0.1, 0.005) << c.file;
+            EXPECT_LT(std::abs(out - in), 0.005) << c.file << " at " << from << " s: " << std::abs(out) << " ∠"
+                                                 << std::arg(out) << " for " << std::abs(in) << " ∠" << std::arg(in);
+        }
+        const auto whistle = ToneIn(clip->data(), clip->samples(), clip->frequency(), 2, 8000, 1, 19);
+        EXPECT_LT(std::abs(whistle), 0.002) << c.file;
+    }
 }
 
 TEST_F(SongImport, DifficultiesSetTheDensity) {
