@@ -49,7 +49,16 @@ void SongCellView::SetData(const SongRecord* data, int TotalStar) {
     songData = data;
     const int id = data->id;
     if (nameSongTxt) nameSongTxt->SetText(data->displaySong);
-    if (authorTxt) authorTxt->SetText(data->author);
+    const bool imported = SongImporter::IsImported(data->nameSongGetFile, AppPaths::PersistentDataPath());
+    if (authorTxt) {
+        // An import's stored author is a word of ours rather than a name: it is shown in the
+        // player's language, and rows reused for other songs show theirs again.
+        const bool ours = imported && data->author == SongImporter::kImportedAuthor;
+        auto* localized = authorTxt->GetComponent<LocalizeText>();
+        if (ours && !localized) localized = LocalizeText::Attach(authorTxt, "IMPORTED_SONG_AUTHOR");
+        else if (localized) localized->SetKey(ours ? "IMPORTED_SONG_AUTHOR" : "");
+        if (!ours) authorTxt->SetText(data->author);
+    }
     if (auto* art = artWorkObj ? artWorkObj->GetComponent<Image>() : nullptr) {
         SpritePtr sprite = LoadSprites::Instance()->GetSprite(data->nameSongGetFile);
         art->SetSprite(sprite ? sprite : Sprites::Circle());
@@ -71,7 +80,6 @@ void SongCellView::SetData(const SongRecord* data, int TotalStar) {
             Utilities::FxButtonPress(&playSongsBtn->transform(), false);
         });
     }
-    const bool imported = SongImporter::IsImported(data->nameSongGetFile, AppPaths::PersistentDataPath());
     if (importedObj) importedObj->SetActive(imported);
     if (removeSongBtn) {
         removeSongBtn->gameObject().SetActive(imported);

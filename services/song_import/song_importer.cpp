@@ -339,7 +339,7 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
     entry["id"] = r.id;
     entry["nameSongGetFile"] = name;
     entry["displaySong"] = display;
-    entry["author"] = "Imported";
+    entry["author"] = kImportedAuthor;
     entry["speedPlayerRun"] = 14.0;
     entry["speedPlayerRun2"] = 20.0;
     entry["spaceTileTop"] = 1.0;

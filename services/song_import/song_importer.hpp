@@ -41,6 +41,8 @@ public:
     static constexpr const char* kFolder = "ImportedSongs";
     /// Music above this rate is stored at it (the rate the game mixes at); below, at its own.
     static constexpr int kMaxStoredRate = 48000;
+    /// The author every import's library entry holds (the song list shows it in the player's language).
+    static constexpr const char* kImportedAuthor = "Imported";
 
     /// `progress` gets the stage ("decoding", "analysing", "encoding" for input that is not Ogg
     /// Vorbis, "writing") and the share of the whole import done, 0..1, rising.

@@ -11,6 +11,7 @@
 #include "data/save_tag.hpp"
 #include "menu/song_list/song_cell_view.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/storage/localization.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "tests/menu/menu_scene_fixture.hpp"
 
@@ -69,9 +70,32 @@ TEST_F(ImportSongScreen, ADroppedFileJoinsTheSongListWithItsMark) {
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->nameSongTxt->text(), "lofidawn");
     EXPECT_TRUE(mine->importedObj->activeSelf());
+    EXPECT_EQ(library.back().author, "Imported");
+    EXPECT_EQ(mine->authorTxt->text(), "Imported");
     SongCellView* shipped = Row(0);
     ASSERT_NE(shipped, nullptr);
     EXPECT_FALSE(shipped->importedObj->activeSelf());
+    // The import's author is a word shown in the player's language; a shipped song's is a name.
+    ASSERT_TRUE(Localization::SetLanguage("fr"));
+    Frames(1);
+    mine = Row(library.back().id);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->authorTxt->text(), "Importée");
+    // Rows are reused as the list scrolls: back at the top, in yet another language, every row in
+    // view shows its own song's author.
+    ASSERT_NE(Row(0), nullptr);
+    ASSERT_TRUE(Localization::SetLanguage("es"));
+    Frames(1);
+    int rows = 0;
+    for (std::size_t i = 0; i < library.size(); ++i) {
+        GameObject* cell = songs()->scroller->CellAt(static_cast<int>(i));
+        if (!cell) continue;
+        ++rows;
+        EXPECT_EQ(cell->GetComponent<SongCellView>()->authorTxt->text(),
+                  i + 1 == library.size() ? "Importada" : library[i].author) << library[i].nameSongGetFile;
+    }
+    EXPECT_GT(rows, 3);
+    Localization::SetLanguage("en");
 }
 
 TEST_F(ImportSongScreen, RemovingThePlayingImportMakesTheSongBeforeItCurrent) {
