@@ -129,7 +129,12 @@ std::shared_ptr<const TextImage> TextRasterizer::Render(const TextStyle& style, 
             surfaces.push_back(s);
             if (s) width = std::max(width, s->w);
         }
-        const int height = static_cast<int>(lines.size()) * lh;
+        // Lines are a line skip apart, but a line's picture can reach past it: Arabic marks and the
+        // dots under letters such as yeh fall outside the font's ascent and descent, and the font
+        // draws them on extra rows. The picture keeps every row drawn.
+        int height = static_cast<int>(lines.size()) * lh;
+        for (std::size_t i = 0; i < surfaces.size(); ++i)
+            if (surfaces[i]) height = std::max(height, static_cast<int>(i) * lh + surfaces[i]->h);
         image->lineCount = static_cast<int>(lines.size());
         if (width > 0 && height > 0) {
             auto tex = std::make_shared<Texture>(width, height, "text");
@@ -148,7 +153,7 @@ std::shared_ptr<const TextImage> TextRasterizer::Render(const TextStyle& style, 
                         if (!a) continue;
                         std::uint8_t* p = dst + (static_cast<std::size_t>(y0 + y) * width + x0 + x) * 4;
                         p[0] = p[1] = p[2] = 255;
-                        p[3] = a;
+                        p[3] = std::max(p[3], a);  // where two lines' rows meet, neither is cut
                     }
                 }
                 SDL_UnlockSurface(s);

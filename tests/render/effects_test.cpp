@@ -1,7 +1,10 @@
 // Particles, trails, animators and text layout: the behaviour scenes rely on.
+#include <SDL_ttf.h>
+
 #include "platform/core/game_object.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/bidi_text.hpp"
+#include "platform/render/font.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/text_rasterizer.hpp"
 #include "platform/render/trail_renderer.hpp"
@@ -185,6 +188,45 @@ TEST(TextLayout, WrappingAlignmentAndRightToLeft) {
     EXPECT_TRUE(BidiText::HasRightToLeft("abc \u05D0"));
     EXPECT_FALSE(BidiText::HasRightToLeft("\u041F\u0440\u0438\u0432\u0435\u0442"));
     EXPECT_EQ(BidiText::ToVisual("\xff\xfe bad"), "\xff\xfe bad");
+}
+
+// Everything the font draws for a line is in the text's picture, also the marks and dots that lie
+// outside the font's own ascent and descent (Arabic at small sizes: yeh's dots, hamza).
+TEST(TextLayout, ThePictureHoldsEveryRowTheFontDraws) {
+    struct Case { const char* font; const char* text; };
+    const Case cases[] = {{"Fonts/DejaVuSans-Bold", "\u0623\u063A\u0646\u064A\u062A\u064A"},
+                          {"Fonts/DejaVuSans", "\u0645\u0633\u062A\u0648\u0631\u062F\u0629"},
+                          {"Fonts/DejaVuSans-Bold", "MA CHANSON"}};
+    const auto ink = [](const std::uint8_t* rgba, int w, int h, int pitch, int alphaAt) {
+        long long sum = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) sum += rgba[y * pitch + x * 4 + alphaAt];
+        return sum;
+    };
+    for (const Case& c : cases) {
+        for (int px : {11, 16, 22}) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(px) + " px");
+            TextStyle style;
+            style.font = c.font;
+            style.pixelSize = px;
+            const auto image = TextRasterizer::Render(style, c.text);
+            ASSERT_TRUE(image->texture);
+            auto font = Font::Get(c.font, px);
+            ASSERT_TRUE(font);
+            SDL_Surface* drawn = TTF_RenderUTF8_Blended(font->handle(), BidiText::ToVisual(c.text).c_str(), {255, 255, 255, 255});
+            ASSERT_NE(drawn, nullptr);
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(drawn);
+            ASSERT_NE(argb, nullptr);
+            SDL_LockSurface(argb);
+            const long long expected = ink(static_cast<const std::uint8_t*>(argb->pixels), argb->w, argb->h, argb->pitch,
+                                           SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0);
+            SDL_UnlockSurface(argb);
+            EXPECT_GE(image->height, argb->h);
+            SDL_FreeSurface(argb);
+            EXPECT_EQ(ink(image->texture->data(), image->width, image->height, image->width * 4, 3), expected);
+        }
+    }
 }
 
 }  // namespace
