@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_options.hpp"
 #include "platform/audio/mixer_voice.hpp"
 
 namespace zen {
@@ -31,7 +32,7 @@ class AudioMixer {
 public:
     static constexpr int kChannels = 2;
 
-    explicit AudioMixer(int sampleRate = 48000, int maxVoices = 64);
+    explicit AudioMixer(int sampleRate = kMixRate, int maxVoices = 64);
     ~AudioMixer();
 
     int sampleRate() const { return rate_; }

@@ -6,8 +6,11 @@
 
 namespace zen {
 
+/// The rate the game mixes and plays at, unless a run asks for another.
+inline constexpr int kMixRate = 48000;
+
 struct AudioOptions {
-    int sampleRate = 48000;
+    int sampleRate = kMixRate;
     /// No sound card: the frame clock pulls the samples (tests, simulations, recordings).
     bool headless = false;
     /// Headless only: the device clock runs this many parts per million fast (negative: slow).

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio_options.hpp"
 #include "services/song_import/chart_composer.hpp"
 
 namespace zen {
@@ -40,7 +41,7 @@ public:
     static constexpr std::uintmax_t kMaxUnknownLengthBytes = 512ull << 20;
     static constexpr const char* kFolder = "ImportedSongs";
     /// Music above this rate is stored at it (the rate the game mixes at); below, at its own.
-    static constexpr int kMaxStoredRate = 48000;
+    static constexpr int kMaxStoredRate = kMixRate;
     /// The author every import's library entry holds (the song list shows it in the player's language).
     static constexpr const char* kImportedAuthor = "Imported";
 
