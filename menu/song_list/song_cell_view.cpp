@@ -3,6 +3,7 @@
 #include "platform/storage/app_paths.hpp"
 #include "services/song_import/song_importer.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "data/constant.hpp"
@@ -17,12 +18,21 @@
 #include "platform/core/tween.hpp"
 #include "platform/render/sprites.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "presentation/localize_text.hpp"
 #include "presentation/utilities.hpp"
 
 namespace zen {
+namespace {
+
+// Clear space between the disc and the mark, and between the full disc's lower edge (the row
+// picture's frame) and the mark, in canvas units.
+constexpr float kMarkGap = 5;
+
+}  // namespace
 
 bool SongCellView::IsCurrent() const {
     const SongRecord* current = SongManager::Instance()->songDataCurrent;
@@ -81,6 +91,7 @@ void SongCellView::SetData(const SongRecord* data, int TotalStar) {
         });
     }
     if (importedObj) importedObj->SetActive(imported);
+    PlaceArtwork(imported);
     if (removeSongBtn) {
         removeSongBtn->gameObject().SetActive(imported);
         removeSongBtn->RemoveAllListeners();
@@ -123,6 +134,65 @@ void SongCellView::SetData(const SongRecord* data, int TotalStar) {
             Utilities::FxButtonPress(&leaderboardBtn->transform(), true);
         });
     }
+}
+
+void SongCellView::LateUpdate() {
+    if (!laidOutImported_ || !importedObj || !importedObj->activeSelf()) return;
+    auto* mark = importedObj->GetComponent<Label>();
+    auto* rt = importedObj->GetComponent<RectTransform>();
+    if (!mark || !rt) return;
+    const Canvas* canvas = rt->canvas();
+    const float scale = canvas ? canvas->frameScaleFactor() : 1.f;
+    if (mark->text() != laidOutMark_ || scale != laidOutScale_) PlaceArtwork(true);
+}
+
+void SongCellView::PlaceArtwork(bool imported) {
+    auto* disc = artWorkObj ? artWorkObj->GetComponent<RectTransform>() : nullptr;
+    auto* markRt = importedObj ? importedObj->GetComponent<RectTransform>() : nullptr;
+    auto* mark = importedObj ? importedObj->GetComponent<Label>() : nullptr;
+    auto* row = gameObject().GetComponent<RectTransform>();
+    if (!disc || !markRt || !mark || !row) return;
+    auto* remove = removeSongBtn ? removeSongBtn->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!placementsKept_) {
+        discPosition_ = disc->anchoredPosition();
+        discSize_ = disc->sizeDelta();
+        if (remove) removePosition_ = remove->anchoredPosition();
+        markFontSize_ = mark->fontSize();
+        placementsKept_ = true;
+    }
+    laidOutImported_ = imported;
+    if (!imported) {
+        disc->SetAnchoredPosition(discPosition_);
+        disc->SetSizeDelta(discSize_);
+        if (remove) remove->SetAnchoredPosition(removePosition_);
+        return;
+    }
+    // The disc is centred on the row's middle; the mark is placed from the row's bottom edge.
+    const Canvas* canvas = markRt->canvas();
+    const float scale = canvas ? canvas->frameScaleFactor() : 1.f;
+    const float rowMiddle = row->sizeDelta().y / 2;
+    const float discTop = rowMiddle + discPosition_.y + discSize_.y / 2;
+    const float markBottom = rowMiddle + discPosition_.y - discSize_.y / 2 + kMarkGap;
+    // The mark keeps within the full disc's width: a long word is set a little smaller. Its height
+    // is that of the picture as drawn at this scale, marks above and dots below included.
+    mark->SetAlignment(TextAnchor::LowerCenter);
+    mark->SetFontSize(markFontSize_);
+    const Rect box{0, 0, markRt->sizeDelta().x, markRt->sizeDelta().y};
+    Rect picture = mark->PictureRect(box, scale);
+    while (picture.width > discSize_.x && mark->fontSize() > markFontSize_ * 0.6f) {
+        mark->SetFontSize(mark->fontSize() - 1);
+        picture = mark->PictureRect(box, scale);
+    }
+    const float markTop = markBottom + picture.height;
+    const float diameter = std::max(discSize_.y / 2, discTop - markTop - kMarkGap);
+    markRt->Place({0, 0}, {discPosition_.x, markBottom + picture.height / 2},
+                  {std::max(box.width, picture.width), picture.height});
+    disc->SetAnchoredPosition({discPosition_.x, discTop - diameter / 2 - rowMiddle});
+    disc->SetSizeDelta({diameter, diameter});
+    // The remove button stays on the smaller disc's upper right.
+    if (remove) remove->SetAnchoredPosition({removePosition_.x - (discSize_.x - diameter) / 2, removePosition_.y});
+    laidOutMark_ = mark->text();
+    laidOutScale_ = scale;
 }
 
 void SongCellView::LoadStar(int star) {

@@ -3,6 +3,7 @@
 // and diamond price, the new-song tag, preview / play / leaderboard buttons, the spinning artwork
 // of the current song and the row highlight. Rows are recycled: SetData rebinds everything.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "data/base_collection_row.hpp"
@@ -70,11 +71,24 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Keeps the mark's layout up to date when its text (the language) or the canvas scale changes.
+    void LateUpdate() override;
 
 private:
     bool IsCurrent() const;
+    /// Shipped songs' rows show the full disc; an imported song's row makes room under a smaller
+    /// disc for the mark, sized from the mark's picture as it is drawn.
+    void PlaceArtwork(bool imported);
     EventToken rotateToken_ = 0;
     EventToken selectToken_ = 0;
+    // The template's placements of the disc, the remove button and the mark, taken before the
+    // first change; and what the mark's layout was made for.
+    bool placementsKept_ = false;
+    Vec2 discPosition_, discSize_, removePosition_;
+    float markFontSize_ = 0;
+    bool laidOutImported_ = false;
+    std::string laidOutMark_;
+    float laidOutScale_ = 0;
 };
 
 }  // namespace zen

@@ -20,6 +20,10 @@ float Canvas::scaleFactor() const {
     return std::max(1e-4f, std::min(sx, sy));
 }
 
+float Canvas::frameScaleFactor() const {
+    return scaleFactor() * static_cast<float>(Screen::frameWidth()) / static_cast<float>(std::max(1, Screen::width()));
+}
+
 Vec2 Canvas::size() const {
     const float s = scaleFactor();
     return {Screen::width() / s, Screen::height() / s};

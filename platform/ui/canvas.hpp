@@ -21,6 +21,9 @@ public:
 
     /// Screen pixels per canvas unit: min(screen width / reference width, screen height / reference height).
     float scaleFactor() const;
+    /// Frame pixels per canvas unit: the scale the canvas is drawn at, the render scale included
+    /// (text is rasterised at this size).
+    float frameScaleFactor() const;
     /// Canvas size in canvas units (the whole screen).
     Vec2 size() const;
     Vec2 ScreenToCanvas(Vec2 screen) const;

@@ -31,10 +31,17 @@ public:
     float PreferredHeight(const std::string& text, float width) const;
     /// Width the current text needs on one line, canvas units.
     float PreferredWidth() const;
+    /// Where Draw puts the current text's picture inside `rect` when the label is drawn at
+    /// `pixelsPerUnit` frame pixels per canvas unit (canvas units). The picture holds every row the
+    /// font draws, so it can be taller than PreferredHeight; empty text gives an empty rectangle.
+    Rect PictureRect(const Rect& rect, float pixelsPerUnit) const;
 
     void Draw(RenderContext& context, const Rect& rect, float rotationDegrees, float alpha) override;
 
 private:
+    TextStyle StyleAt(float pixelsPerUnit, float width) const;
+    Rect Place(const TextImage& image, const Rect& rect, float pixelsPerUnit) const;
+
     std::string text_;
     std::string font_ = "Fonts/DejaVuSans";
     float fontSize_ = 40;

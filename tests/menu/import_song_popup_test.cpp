@@ -11,6 +11,9 @@
 #include "data/save_tag.hpp"
 #include "menu/song_list/song_cell_view.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/storage/localization.hpp"
 #include "platform/ui/scroll_list.hpp"
 #include "tests/menu/menu_scene_fixture.hpp"
@@ -40,6 +43,16 @@ protected:
             Frames(1);
         }
         return !screen->importing();
+    }
+    /// Imports a shipped song's music through the screen, then closes the screen.
+    bool ImportAndClose() {
+        auto music = Resources::FindFile("Songs/lofidawn", Resources::kAudioExtensions);
+        ImportSongPopup* screen = music ? Open() : nullptr;
+        if (!screen) return false;
+        Input::InjectDroppedFile(music->string());
+        const bool done = WaitForImport(screen);
+        screen->Hide();
+        return done;
     }
     SongCellView* Row(int dataIndex) {
         ScrollList* list = songs()->scroller;
@@ -98,14 +111,65 @@ TEST_F(ImportSongScreen, ADroppedFileJoinsTheSongListWithItsMark) {
     Localization::SetLanguage("en");
 }
 
+// The mark's picture as drawn (marks above and dots below included) lies under the disc, clear of
+// it and of the row's texts, and inside the row: in every language, at a small and a full-size
+// scale. Rows showing shipped songs again get the full disc back.
+TEST_F(ImportSongScreen, TheMarkSitsUnderItsDiscInsideTheRowInEveryLanguage) {
+    ASSERT_TRUE(ImportAndClose());
+    Frames(2);
+    const int id = SongManager::Instance()->listSongsData.back().id;
+    const auto rectOf = [](const GameObject* o) { return o->GetComponent<RectTransform>()->CanvasRect(); };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    SongCellView* shipped = Row(0);
+    ASSERT_NE(shipped, nullptr);
+    const Rect fullDisc = rectOf(shipped->artWorkObj);
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        Screen::SetOutputSize(width, height);
+        for (const char* language : {"en", "fr", "es", "ar"}) {
+            ASSERT_TRUE(Localization::SetLanguage(language));
+            Frames(1);
+            SongCellView* mine = Row(id);
+            ASSERT_NE(mine, nullptr);
+            Frames(1);
+            const float scale = mine->gameObject().GetComponent<RectTransform>()->canvas()->frameScaleFactor();
+            SCOPED_TRACE(std::string(language) + " at " + std::to_string(scale) + " frame pixels per unit");
+            auto* mark = mine->importedObj->GetComponent<Label>();
+            ASSERT_TRUE(mine->importedObj->activeInHierarchy());
+            const Rect ink = mark->PictureRect(rectOf(mine->importedObj), scale);
+            const Rect disc = rectOf(mine->artWorkObj), row = rectOf(&mine->gameObject());
+            ASSERT_GT(ink.height, 0.f);
+            EXPECT_LE(ink.y + ink.height, disc.y);  // below the disc's whole square
+            EXPECT_NEAR(ink.center().x, disc.center().x, 1.f);
+            EXPECT_GE(ink.y, row.y);
+            EXPECT_GE(ink.x, row.x);
+            // A long word keeps within the column of the full disc.
+            EXPECT_GE(ink.x, disc.center().x - fullDisc.width / 2);
+            EXPECT_LE(ink.x + ink.width, disc.center().x + fullDisc.width / 2);
+            for (const Label* text : {mine->nameSongTxt, mine->authorTxt})
+                EXPECT_FALSE(overlap(ink, text->PictureRect(rectOf(&text->gameObject()), scale))) << text->text();
+            EXPECT_FALSE(overlap(ink, rectOf(&mine->starTf->gameObject())));
+            EXPECT_GT(disc.width, fullDisc.width * 0.6f);
+        }
+    }
+    // Back at the top every row shows a shipped song with the full disc, the reused ones included.
+    ASSERT_NE(Row(0), nullptr);
+    int rows = 0;
+    for (int i = 0; i < id; ++i) {
+        GameObject* cell = songs()->scroller->CellAt(i);
+        if (!cell) continue;
+        ++rows;
+        const Rect disc = rectOf(cell->GetComponent<SongCellView>()->artWorkObj);
+        EXPECT_FLOAT_EQ(disc.width, fullDisc.width) << i;
+        EXPECT_FLOAT_EQ(disc.center().y - rectOf(cell).center().y, fullDisc.center().y - rectOf(&shipped->gameObject()).center().y) << i;
+    }
+    EXPECT_GT(rows, 3);
+    Localization::SetLanguage("en");
+}
+
 TEST_F(ImportSongScreen, RemovingThePlayingImportMakesTheSongBeforeItCurrent) {
-    auto music = Resources::FindFile("Songs/lofidawn", Resources::kAudioExtensions);
-    ASSERT_TRUE(music.has_value());
-    ImportSongPopup* screen = Open();
-    ASSERT_NE(screen, nullptr);
-    Input::InjectDroppedFile(music->string());
-    ASSERT_TRUE(WaitForImport(screen));
-    screen->Hide();
+    ASSERT_TRUE(ImportAndClose());
     Seconds(0.5f);
     SongManager* manager = SongManager::Instance();
     const int id = manager->listSongsData.back().id, before = manager->listSongsData[manager->listSongsData.size() - 2].id;
