@@ -3,7 +3,8 @@
 
 A copy of a system library linked into the same program must not define any of the system library's
 names: the linker would take one for the other. C++ names (they live in the project's namespace) and
-the compiler's own helpers are left alone.
+the compiler's and sanitizers' own helpers (DW.ref., and names beginning with two underscores, such as
+__odr_asan.) are left alone.
 
     check_prefixed_names.py NM LIBRARY PREFIX      exit 1 and one line per name without the prefix
 """
@@ -21,7 +22,7 @@ def main(argv):
     if not names:
         print(f"{library} defines no names: not the library meant?", file=sys.stderr)
         return 1
-    bare = [n for n in names if not n.startswith(prefix) and not n.startswith("_Z") and not n.startswith("DW.ref.")]
+    bare = [n for n in names if not n.startswith(prefix) and not n.startswith("_Z") and not n.startswith(("DW.ref.", "__"))]
     for n in bare:
         print(f"{library}: defines {n} without the prefix {prefix} (add it to the names header)")
     print(f"{len(names)} names, {len(bare)} without the prefix")
