@@ -18,7 +18,15 @@ endforeach()
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/zentrova.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 configure_file("${CMAKE_SOURCE_DIR}/packaging/zentrova.metainfo.xml" "${CMAKE_BINARY_DIR}/zentrova.metainfo.xml" @ONLY)
 install(FILES "${CMAKE_BINARY_DIR}/zentrova.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
+# The licence, followed by that of the Vorbis encoder built into the binary (third_party/vorbis).
+file(READ "${CMAKE_SOURCE_DIR}/LICENSE" ZEN_LICENCE_TEXT)
+set(ZEN_COPYRIGHT_TEXT "${ZEN_LICENCE_TEXT}")
+if(TARGET zen_vorbis_fast)
+  file(READ "${CMAKE_SOURCE_DIR}/third_party/vorbis/COPYING" ZEN_VORBIS_LICENCE_TEXT)
+  string(APPEND ZEN_COPYRIGHT_TEXT "\n\nThe Vorbis encoder built into the program (libvorbis 1.3.7):\n\n${ZEN_VORBIS_LICENCE_TEXT}")
+endif()
+file(WRITE "${CMAKE_BINARY_DIR}/copyright" "${ZEN_COPYRIGHT_TEXT}")
+install(FILES "${CMAKE_BINARY_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # The manual page is made from the program's own --help (section 6: games).

@@ -1,6 +1,6 @@
 #include "platform/audio/ogg_vorbis_writer.hpp"
 
-#include <vorbis/vorbisenc.h>
+#include "platform/audio/vorbis_packet_encoder.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,19 +23,20 @@ struct OggVorbisWriter::Encoder {
     int channels = 0;
     bool ok = true;
     int error = 0;  // errno of the first failed write
-    vorbis_info vi;
-    vorbis_comment vc;
-    vorbis_dsp_state vd;
-    vorbis_block vb;
+    std::unique_ptr<VorbisPacketEncoder> vorbis;
     ogg_stream_state os;
+    VorbisPacketEncoder::PacketSink toPages;
 
-    // Set up by Open as soon as the encoder exists; torn down once, here.
+    Encoder() {
+        ogg_stream_init(&os, kOggSerial);
+        toPages = [this](ogg_packet& op) {
+            ogg_stream_packetin(&os, &op);
+            ogg_page og;
+            while (ogg_stream_pageout(&os, &og) != 0) WritePage(og);
+        };
+    }
     ~Encoder() {
         ogg_stream_clear(&os);
-        vorbis_block_clear(&vb);
-        vorbis_dsp_clear(&vd);
-        vorbis_comment_clear(&vc);
-        vorbis_info_clear(&vi);
         if (out) std::fclose(out);
     }
 
@@ -47,7 +48,7 @@ struct OggVorbisWriter::Encoder {
     }
 };
 
-OggVorbisWriter::OggVorbisWriter() = default;
+OggVorbisWriter::OggVorbisWriter(EncoderBuild build) : fast_(build == EncoderBuild::Fastest) {}
 
 OggVorbisWriter::~OggVorbisWriter() { Abandon(); }
 
@@ -67,55 +68,28 @@ bool OggVorbisWriter::Open(const std::filesystem::path& file, int channels, int 
     };
     if (e_) return fail("a file is open already");
     if (channels <= 0 || sampleRate <= 0) return fail("cannot encode sound without channels or a sample rate");
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, sampleRate, static_cast<float>(std::clamp(quality, 0.0, 1.0))) != 0) {
-        vorbis_info_clear(&vi);
+    auto vorbis = fast_ ? VorbisPacketEncoder::Create() : VorbisPacketEncoder::CreatePortable();
+    auto e = std::make_unique<Encoder>();
+    e->file = file;
+    e->channels = channels;
+    // The headers wait in the stream until the file exists: their page is written below.
+    auto headers = [&e](ogg_packet& op) { ogg_stream_packetin(&e->os, &op); };
+    if (!vorbis->Start(channels, sampleRate, static_cast<float>(std::clamp(quality, 0.0, 1.0)), "zentrova import",
+                       headers))
         return fail("the Vorbis encoder does not take " + std::to_string(channels) + " channels at " +
                     std::to_string(sampleRate) + " Hz");
-    }
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) {
-        vorbis_info_clear(&vi);
-        return fail("cannot write " + file.string() + ": " + std::strerror(errno));
-    }
-    std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
-    e_ = std::make_unique<Encoder>();
-    Encoder& e = *e_;
-    e.file = file;
-    e.out = out;
-    e.channels = channels;
-    e.vi = vi;
-    vorbis_comment_init(&e.vc);
-    vorbis_comment_add_tag(&e.vc, "ENCODER", "zentrova import");
-    vorbis_analysis_init(&e.vd, &e.vi);
-    vorbis_block_init(&e.vd, &e.vb);
-    ogg_stream_init(&e.os, kOggSerial);
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&e.vd, &e.vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&e.os, &header);
-    ogg_stream_packetin(&e.os, &comments);
-    ogg_stream_packetin(&e.os, &codebooks);
+    e->vorbis = std::move(vorbis);
+    e->out = std::fopen(file.c_str(), "wb");
+    if (!e->out) return fail("cannot write " + file.string() + ": " + std::strerror(errno));
+    std::setvbuf(e->out, nullptr, _IOFBF, 1 << 16);
+    e_ = std::move(e);
     // The audio starts on a page of its own.
     ogg_page og;
-    while (ogg_stream_flush(&e.os, &og) != 0) e.WritePage(og);
-    return e.ok || Failed(reason);
+    while (ogg_stream_flush(&e_->os, &og) != 0) e_->WritePage(og);
+    return e_->ok || Failed(reason);
 }
 
-void OggVorbisWriter::Encode(int frames) {
-    Encoder& e = *e_;
-    vorbis_analysis_wrote(&e.vd, frames);  // 0: the end of the stream
-    ogg_packet op;
-    ogg_page og;
-    while (vorbis_analysis_blockout(&e.vd, &e.vb) == 1) {
-        vorbis_analysis(&e.vb, nullptr);
-        vorbis_bitrate_addblock(&e.vb);
-        while (vorbis_bitrate_flushpacket(&e.vd, &op)) {
-            ogg_stream_packetin(&e.os, &op);
-            while (ogg_stream_pageout(&e.os, &og) != 0) e.WritePage(og);
-        }
-    }
-}
+void OggVorbisWriter::Encode(int frames) { e_->vorbis->Wrote(frames, e_->toPages); }  // 0: the end of the stream
 
 bool OggVorbisWriter::Write(std::span<const float> interleaved, std::string* reason) {
     if (!e_) {
@@ -128,7 +102,7 @@ bool OggVorbisWriter::Write(std::span<const float> interleaved, std::string* rea
     constexpr std::size_t kChunk = 1024;
     for (std::size_t at = 0; at < frames && e.ok; at += kChunk) {
         const std::size_t n = std::min(kChunk, frames - at);
-        float** planes = vorbis_analysis_buffer(&e.vd, static_cast<int>(n));
+        float** planes = e.vorbis->Buffer(static_cast<int>(n));
         const float* src = interleaved.data() + at * channels;
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t c = 0; c < channels; ++c) {

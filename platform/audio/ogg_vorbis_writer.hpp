@@ -1,7 +1,8 @@
 #pragma once
 // Writes sound to an Ogg Vorbis file as it comes, piece by piece: the samples go straight into the
 // encoder's own buffer, so a song is never held whole for it. Samples beyond -1..1 are clipped and
-// samples that are not finite become silence.
+// samples that are not finite become silence. The encoder is the fastest build this processor runs
+// (VorbisPacketEncoder::Create) unless the portable one is asked for.
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -11,7 +12,8 @@ namespace zen {
 
 class OggVorbisWriter {
 public:
-    OggVorbisWriter();
+    enum class EncoderBuild { Fastest, Portable };
+    explicit OggVorbisWriter(EncoderBuild build = EncoderBuild::Fastest);
     /// A file opened and not finished is closed and removed: it would hold no whole stream.
     ~OggVorbisWriter();
     OggVorbisWriter(const OggVorbisWriter&) = delete;
@@ -32,6 +34,7 @@ private:
     bool Failed(std::string* reason);
     // Drops the encoder and removes the unfinished file (a regular file only).
     void Abandon();
+    bool fast_;
     std::unique_ptr<Encoder> e_;
 };
 

@@ -223,16 +223,29 @@ ImportResult SongImporter::Import(const ImportRequest& req, const fs::path& data
     report("decoding", 0);
     // The first pass decodes for the analysis; plain samples are decoded once more for the encoder
     // (that costs next to nothing, and the song is then never held whole), compressed ones cost more
-    // to decode again than to hold, so theirs are kept from this pass.
+    // to decode again than to hold, so theirs are kept from this pass while they fit the budget.
+    // Past it they are let go, and the encoder gets the file decoded again like plain input.
     AnalysisSignal signal(facts->channels, facts->sampleRate, OnsetEnvelope::kAnalysisRate);
     const double expectedFrames = lengthKnown ? double(facts->frames) : 0.0;
-    const bool hold = !facts->oggVorbis && !facts->uncompressed && !req.analyseOnly;
+    const std::size_t maxHeld = req.maxHeldBytes / sizeof(float);
+    const std::size_t expectedSamples =
+        lengthKnown ? static_cast<std::size_t>(facts->frames) * static_cast<std::size_t>(facts->channels) : 0;
+    bool hold = !facts->oggVorbis && !facts->uncompressed && !req.analyseOnly && expectedSamples <= maxHeld;
     std::vector<float> held;
-    if (hold && lengthKnown) held.reserve(static_cast<std::size_t>(facts->frames) * static_cast<std::size_t>(facts->channels));
+    if (hold && lengthKnown) held.reserve(expectedSamples);
     std::int64_t reported = 0;
     const auto decoded = AudioDecoder::StreamFile(req.file, [&](std::span<const float> chunk) {
         signal.Add(chunk);
-        if (hold) held.insert(held.end(), chunk.begin(), chunk.end());
+        if (hold && held.size() + chunk.size() > maxHeld) {
+            hold = false;
+            std::vector<float>().swap(held);
+        }
+        if (hold) {
+            // Grown in steps, never past the budget (the length may not have been known).
+            if (held.size() + chunk.size() > held.capacity())
+                held.reserve(std::min(maxHeld, std::max(held.size() + chunk.size(), 2 * held.capacity())));
+            held.insert(held.end(), chunk.begin(), chunk.end());
+        }
         if (expectedFrames > 0 && signal.framesAdded() - reported >= kFramesPerReport) {
             reported = signal.framesAdded();
             report("decoding", double(reported) / expectedFrames);

@@ -2,6 +2,7 @@
 // Brings a player's own music into the game: decodes and analyses it, charts it, and writes the
 // chart, the music, the artwork and a song library entry into the data folder. An import either
 // completes or leaves the data folder as it was.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,10 +15,18 @@
 namespace zen {
 
 struct ImportRequest {
+    /// Compressed music (FLAC, MP3) costs more to decode twice than to keep, so the samples the
+    /// analysis decodes are held (as floats) for the encoder, up to this many bytes: 128 MiB, a
+    /// song of up to 5.8 minutes at 48 kHz stereo (6.3 at 44.1 kHz). A longer one, or one that
+    /// turns out longer than it said, is decoded a second time into the encoder instead, as plain
+    /// input always is; the stored music is the same either way.
+    static constexpr std::size_t kMaxHeldBytes = std::size_t(128) << 20;
+
     std::filesystem::path file;
     std::string name;  // shown name; the file's own name when empty
     ImportDifficulty difficulty = ImportDifficulty::normal;
     bool analyseOnly = false;  // analyse and chart, write nothing
+    std::size_t maxHeldBytes = kMaxHeldBytes;
 };
 
 struct ImportResult {

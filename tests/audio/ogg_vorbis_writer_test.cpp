@@ -1,6 +1,6 @@
 // Writing sound as Ogg Vorbis piece by piece: the file reads back as the same sound (every channel
-// in its place, exactly as long), samples out of range or not finite never reach the stream, and a
-// file that cannot be written is reported and not left half written.
+// in its place, exactly as long) from either build of the encoder, samples out of range or not finite
+// never reach the stream, and a file that cannot be written is reported and not left half written.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "platform/audio/audio_decoder.hpp"
 #include "platform/audio/audio_file_codec.hpp"
 #include "platform/audio/ogg_vorbis_writer.hpp"
+#include "platform/audio/vorbis_packet_encoder.hpp"
 #include "tests/storage/temp_folder.hpp"
 
 namespace zen::test {
@@ -36,19 +37,26 @@ double Match(const AudioClip& clip, int a, int b) {
 TEST(OggVorbisWriter, ReadsBackAsTheSameSound) {
     struct Case {
         int rate, channels;
-    } cases[] = {{44100, 2}, {22050, 1}, {48000, 3}};
+        OggVorbisWriter::EncoderBuild build;
+    } cases[] = {{44100, 2, OggVorbisWriter::EncoderBuild::Fastest},
+                 {22050, 1, OggVorbisWriter::EncoderBuild::Fastest},
+                 {48000, 3, OggVorbisWriter::EncoderBuild::Fastest},
+                 {44100, 2, OggVorbisWriter::EncoderBuild::Portable},
+                 {48000, 3, OggVorbisWriter::EncoderBuild::Portable}};
     testing::TempFolder dir;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        const bool fast = c.build == OggVorbisWriter::EncoderBuild::Fastest;
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels, " +
+                     (fast ? "fastest" : "portable") + " build");
         const std::int64_t frames = c.rate * 3 + 123;  // not a whole number of encoder blocks
         std::vector<float> x(std::size_t(frames * c.channels));
         for (std::int64_t i = 0; i < frames; ++i)
             for (int ch = 0; ch < c.channels; ++ch) x[std::size_t(i * c.channels + ch)] = float(Tone(ch, i, c.rate));
         // Single samples far out of range and not finite: clipped to full scale and silenced.
         for (std::size_t i = 0; i < x.size(); i += 4999) x[i] = (i / 4999) % 3 == 0 ? NAN : (i / 4999) % 3 == 1 ? 40.0f : -INFINITY;
-        const auto file = dir / ("out_" + std::to_string(c.rate) + ".ogg");
+        const auto file = dir / ("out_" + std::to_string(c.rate) + (fast ? "_fast" : "") + ".ogg");
         std::string why;
-        OggVorbisWriter writer;
+        OggVorbisWriter writer(c.build);
         ASSERT_TRUE(writer.Open(file, c.channels, c.rate, 0.4, &why)) << why;
         // Pieces of any length, as a decoder delivers them.
         for (std::size_t at = 0, piece = 1; at < std::size_t(frames); at += piece, piece = piece * 3 + 1) {
@@ -79,6 +87,19 @@ TEST(OggVorbisWriter, ReadsBackAsTheSameSound) {
                     EXPECT_LT(std::fabs(Match(*clip, a, b)), 0.1) << "channel " << a << " holds " << b;
                 }
     }
+}
+
+// The faster build is the one used wherever the processor runs it: were it left out of the build, or
+// its check wrong, imports would quietly take a quarter longer.
+TEST(OggVorbisWriter, TheFasterEncoderIsUsedWhereTheProcessorRunsIt) {
+#if defined(__x86_64__)
+    const bool runs = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    const bool runs = false;
+#endif
+    EXPECT_STREQ(VorbisPacketEncoder::Create()->Build(), runs ? "avx2" : "portable");
+    EXPECT_STREQ(VorbisPacketEncoder::CreatePortable()->Build(), "portable");
+    EXPECT_EQ(VorbisPacketEncoder::CreateFast() != nullptr, runs);
 }
 
 TEST(OggVorbisWriter, WhatCannotBeWrittenIsReportedAndAnUnfinishedFileRemoved) {

@@ -191,6 +191,58 @@ TEST_F(SongImport, PlainAndCompressedInputStoreTheSameMusic) {
     EXPECT_TRUE(music["plain.wav"] == music["packed.flac"]);
 }
 
+TEST_F(SongImport, CompressedMusicPastTheHoldingLimitIsDecodedAgainToTheSameMusic) {
+    // A FLAC's samples are held from the analysis for the encoder only while they fit the limit;
+    // past it the file is decoded a second time. The stored music must not tell the two apart.
+    // Swapping the file for a shorter one once it has been analysed shows which way was taken:
+    // held samples still give the music analysed, a second decode notices the change and the
+    // import leaves the data folder as it was.
+    const auto x = Groove(120, 12, 44100, 2);
+    const std::size_t bytes = x.size() * sizeof(float);
+    WriteSound(In("other.flac"), Groove(120, 11, 44100, 2), 44100, 2, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    struct Case {
+        std::size_t maxHeldBytes;
+        bool held;
+    } cases[] = {{ImportRequest::kMaxHeldBytes, true}, {bytes, true}, {bytes - 1, false}, {0, false}};
+    std::shared_ptr<AudioClip> first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxHeldBytes);
+        for (bool swap : {false, true}) {
+            WriteSound(In("song.flac"), x, 44100, 2, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+            ImportRequest req{In("song.flac"), "", ImportDifficulty::normal};
+            req.maxHeldBytes = c.maxHeldBytes;
+            bool swapped = false;
+            const auto before = Snapshot(data_);
+            auto r = SongImporter::Import(req, data_, [&](const std::string& stage, double) {
+                if (swap && stage == "analysing" && !swapped) {
+                    fs::copy_file(In("other.flac"), In("swap.flac"), fs::copy_options::overwrite_existing);
+                    fs::rename(In("swap.flac"), In("song.flac"));
+                    swapped = true;
+                }
+            });
+            if (swap && !c.held) {
+                EXPECT_FALSE(r.ok);
+                EXPECT_NE(r.message.find("the file changed"), std::string::npos) << r.message;
+                EXPECT_TRUE(Snapshot(data_) == before) << "the data folder changed";
+                continue;
+            }
+            ASSERT_TRUE(r.ok) << "swapped " << swap << ": " << r.message;
+            const auto clip = AudioDecoder::DecodeFile(data_ / "ImportedSongs" / "Songs" / (r.nameSongGetFile + ".ogg"));
+            ASSERT_TRUE(clip);
+            EXPECT_EQ(clip->samples(), std::int64_t(x.size() / 2));
+            if (!first) {
+                first = clip;
+                continue;
+            }
+            ASSERT_EQ(clip->samples(), first->samples());
+            float worst = 0;
+            for (std::int64_t i = 0; i < clip->samples() * 2; ++i)
+                worst = std::max(worst, std::fabs(clip->data()[i] - first->data()[i]));
+            EXPECT_LT(worst, 1e-4f) << "swapped " << swap;
+        }
+    }
+}
+
 TEST_F(SongImport, MusicAboveTheMixRateIsStoredAtItUnchangedToTheEar) {
     // Drums with a quiet low tone throughout, and, where the rate has room for it, a tone above
     // what 48 kHz holds, which must vanish rather than fold back as an 8 kHz whistle.
