@@ -1,5 +1,7 @@
 #include "platform/render/font.hpp"
 
+#include "platform/render/bidi_text.hpp"
+
 #include <SDL_ttf.h>
 
 #include <filesystem>
@@ -86,12 +88,16 @@ Font::~Font() {
 int Font::lineSkip() const { return TTF_FontLineSkip(font_); }
 int Font::ascent() const { return TTF_FontAscent(font_); }
 
-int Font::MeasureWidth(std::string_view utf8) const {
-    if (utf8.empty()) return 0;
-    std::string s(utf8);
+int Font::MeasureWidth(std::string_view utf8) const { return MeasureLine(utf8).first; }
+
+std::pair<int, int> Font::MeasureLine(std::string_view utf8) const {
+    if (utf8.empty()) return {0, 0};
+    // The shaped, reordered text is what gets drawn; joined Arabic letters are much narrower than the
+    // letters alone.
+    const std::string visual = BidiText::ToVisual(utf8);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font_, s.c_str(), &w, &h) != 0) return 0;
-    return w;
+    if (TTF_SizeUTF8(font_, visual.c_str(), &w, &h) != 0) return {0, 0};
+    return {w, h};
 }
 
 }  // namespace zen

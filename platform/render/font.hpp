@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,8 +29,11 @@ public:
     /// Recommended distance between baselines, pixels.
     int lineSkip() const;
     int ascent() const;
-    /// Width in pixels of a UTF-8 run on one line.
+    /// Width in pixels of a UTF-8 run on one line, as drawn: in visual order, Arabic letters joined.
     int MeasureWidth(std::string_view utf8) const;
+    /// Width and height in pixels of the picture the font draws for one line (the height covers
+    /// marks and dots beyond the ascent and descent).
+    std::pair<int, int> MeasureLine(std::string_view utf8) const;
 
     Font(TTF_Font* font, int size) : font_(font), size_(size) {}
 

@@ -36,8 +36,16 @@ std::size_t Utf8Next(std::string_view s, std::size_t i) {
     return i;
 }
 
+// A sign that typography sets apart by a space but never begins a line with: "0 %", "coupés :",
+// "vraiment ?", "« oui »".
+bool StartsWithClosingSign(std::string_view s) {
+    if (s.empty()) return false;
+    return std::string_view("%:;!?)").find(s.front()) != std::string_view::npos || s.starts_with("\u00BB");
+}
+
 // Splits the text into display lines: at line feeds, and (with a wrap width) between words, a word
-// wider than the box being broken between characters.
+// wider than the box being broken between characters. A closing sign after a space stays with the
+// word before it.
 std::vector<std::string> LayoutLines(const Font& font, std::string_view text, int wrapWidth) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -53,6 +61,7 @@ std::vector<std::string> LayoutLines(const Font& font, std::string_view text, in
             std::size_t i = 0;
             while (i < para.size()) {
                 std::size_t j = para.find(' ', i);
+                while (j != std::string_view::npos && StartsWithClosingSign(para.substr(j + 1))) j = para.find(' ', j + 1);
                 if (j == std::string_view::npos) j = para.size();
                 std::string_view word = para.substr(i, j - i);
                 std::string candidate = line.empty() ? std::string(word) : line + ' ' + std::string(word);
@@ -101,9 +110,15 @@ std::pair<int, int> TextRasterizer::Measure(const TextStyle& style, std::string_
     auto font = Font::Get(style.font, style.pixelSize);
     if (!font) return {0, 0};
     const auto lines = LayoutLines(*font, text, style.wrapWidth);
-    int w = 0;
-    for (const auto& l : lines) w = std::max(w, font->MeasureWidth(l));
-    return {w, static_cast<int>(lines.size()) * LineHeight(*font, style.lineSpacing)};
+    const int lh = LineHeight(*font, style.lineSpacing);
+    // The size of the picture Render makes: the widest line, and every row the font draws.
+    int w = 0, h = static_cast<int>(lines.size()) * lh;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto [lw, lineHeight] = font->MeasureLine(lines[i]);
+        w = std::max(w, lw);
+        if (lw > 0) h = std::max(h, static_cast<int>(i) * lh + lineHeight);
+    }
+    return {w, h};
 }
 
 std::shared_ptr<const TextImage> TextRasterizer::Render(const TextStyle& style, std::string_view text) {

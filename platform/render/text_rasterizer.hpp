@@ -34,7 +34,7 @@ class TextRasterizer {
 public:
     /// The picture for a text (cached). Null texture for empty text or when no font can be found.
     static std::shared_ptr<const TextImage> Render(const TextStyle& style, std::string_view text);
-    /// Size in pixels the text needs, without drawing it (width, height).
+    /// Size in pixels of the picture Render makes for the text, without drawing it (width, height).
     static std::pair<int, int> Measure(const TextStyle& style, std::string_view text);
     static void ClearCache();
     static std::size_t cacheSize();

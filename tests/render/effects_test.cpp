@@ -229,5 +229,46 @@ TEST(TextLayout, ThePictureHoldsEveryRowTheFontDraws) {
     }
 }
 
+// Layout sizes boxes from Measure and wraps by the widths it measures: both must be those of the
+// text as drawn, Arabic letters joined and marks included, or right-to-left screens break lines early
+// and size their boxes wrongly.
+TEST(TextLayout, MeasureGivesThePicturesSizeAndWrapsByTheDrawnWidth) {
+    const std::string arabic = "\u0627\u0633\u062A\u0639\u0631\u0627\u0636 \u0627\u0644\u0623\u063A\u0627\u0646\u064A";
+    struct Case { const char* font; int px; std::string text; int wrap; };
+    const Case cases[] = {{"Fonts/DejaVuSans-Bold", 11, "\u0623\u063A\u0646\u064A\u062A\u064A", 0},
+                          {"Fonts/DejaVuSans", 22, arabic, 0},
+                          {"Fonts/DejaVuSans", 16, arabic + " " + arabic + " " + arabic, 120},
+                          {"Fonts/DejaVuSans", 16, arabic + "\n" + arabic, 0},
+                          {"Fonts/DejaVuSans-Bold", 16, "MA CHANSON", 0},
+                          {"Fonts/DejaVuSans", 20, "one two three four", 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.px) + " px, wrapped at " + std::to_string(c.wrap));
+        TextStyle style;
+        style.font = c.font;
+        style.pixelSize = c.px;
+        style.wrapWidth = c.wrap;
+        const auto image = TextRasterizer::Render(style, c.text);
+        ASSERT_TRUE(image->texture);
+        EXPECT_EQ(TextRasterizer::Measure(style, c.text), std::make_pair(image->width, image->height));
+    }
+    // A sign set apart by a space does not begin a line: "0 %" moves down whole.
+    {
+        TextStyle latin;
+        latin.pixelSize = 16;
+        const int word = TextRasterizer::Measure(latin, "wwwwww").first;
+        latin.wrapWidth = TextRasterizer::Measure(latin, "wwwwww 0").first;
+        const auto [w, h] = TextRasterizer::Measure(latin, "wwwwww 0 %");
+        EXPECT_EQ(w, word) << "the line broke before the sign";
+        EXPECT_EQ(TextRasterizer::Render(latin, "wwwwww 0 %")->lineCount, 2);
+    }
+    // A box exactly as wide as the drawn phrase holds it on one line.
+    TextStyle style;
+    style.font = "Fonts/DejaVuSans";
+    style.pixelSize = 16;
+    const int drawn = TextRasterizer::Render(style, arabic)->width;
+    style.wrapWidth = drawn;
+    EXPECT_EQ(TextRasterizer::Render(style, arabic)->lineCount, 1);
+}
+
 }  // namespace
 }  // namespace zen::test
