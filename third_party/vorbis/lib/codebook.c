@@ -345,7 +345,7 @@ STIN long decode_packed_entry_number(codebook *book, oggpack_buffer *b){
   return(-1);
 }
 
-/* Decode side is specced and easier, because we don't need to find
+/* Decode side is fixed by the format and easier, because we don't need to find
    matches using different criteria; we simply read and map.  There are
    two things we need to do 'depending':
 

@@ -132,7 +132,7 @@ ogg_uint32_t *_make_words(char *l,long n,long sparsecount){
   }
 
   /* any underpopulated tree must be rejected. */
-  /* Single-entry codebooks are a retconned extension to the spec.
+  /* Single-entry codebooks are a retconned extension to the format.
      They have a single codeword '0' of length 1 that results in an
      underpopulated tree.  Shield that case from the underformed tree check. */
   if(!(count==1 && marker[2]==2)){
